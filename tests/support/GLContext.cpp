@@ -1,0 +1,195 @@
+#include "support/GLContext.h"
+
+#include "engine/GLStateCache.h"
+#include "engine/PNGCodec.h"
+#include "support/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+namespace support {
+
+engine::HeadlessGLContext* glContext() {
+    static std::unique_ptr<engine::HeadlessGLContext> context = [] {
+        setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+        std::string error;
+        auto made = engine::HeadlessGLContext::create(64, 64, &error);
+        if (!made) ADD_FAILURE() << "no headless GL context: " << error;
+        return made;
+    }();
+    if (context) (void)context->makeCurrent();
+    return context.get();
+}
+
+RGBA Pixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+Pixels Pixels::filled(int width, int height, RGBA colour) {
+    Pixels p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    p.fillRect(0, 0, width, height, colour);
+    return p;
+}
+
+void Pixels::set(int x, int y, RGBA colour) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+    for (int c = 0; c < 4; ++c) rgba[i + c] = colour[c];
+}
+
+void Pixels::fillRect(int x, int y, int w, int h, RGBA colour) {
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) set(xx, yy, colour);
+}
+
+Pixels readFrame() {
+    auto* context = glContext();
+    if (!context) return {};
+    return {context->width(), context->height(), context->readPixels()};
+}
+
+Pixels readBound(int width, int height) {
+    return {width, height, engine::readFramebufferTopDown(0, 0, width, height)};
+}
+
+namespace {
+
+std::string testName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return "outside-test";
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    return name;
+}
+
+std::string writePicture(const Pixels& picture, const std::string& suffix) {
+    const auto dir = buildDir() / "Testing" / "Temporary" / "render";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const auto path = (dir / (testName() + "-" + suffix + ".png")).string();
+    if (!engine::png::writeFile(path, picture.rgba.data(), picture.width, picture.height, 4)) return "(not written)";
+    return path;
+}
+
+std::string describe(RGBA c) {
+    std::ostringstream s;
+    s << "(" << int(c[0]) << "," << int(c[1]) << "," << int(c[2]) << "," << int(c[3]) << ")";
+    return s.str();
+}
+
+bool near(RGBA a, RGBA b, int tolerance) {
+    for (int i = 0; i < 4; ++i) {
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+::testing::AssertionResult picturesMatch(const Pixels& actual, const Pixels& expected, int tolerance) {
+    if (actual.width != expected.width || actual.height != expected.height) {
+        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << " != "
+                                             << expected.width << "x" << expected.height;
+    }
+    int bad = 0;
+    std::ostringstream first;
+    for (int y = 0; y < actual.height; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            if (!near(actual.at(x, y), expected.at(x, y), tolerance)) {
+                if (bad++ == 0) {
+                    first << "first at (" << x << "," << y << "): " << describe(actual.at(x, y)) << " expected "
+                          << describe(expected.at(x, y));
+                }
+            }
+        }
+    }
+    if (bad == 0) return ::testing::AssertionSuccess();
+    const auto a = writePicture(actual, "actual");
+    const auto e = writePicture(expected, "expected");
+    return ::testing::AssertionFailure() << bad << " pixels differ; " << first.str() << "; pictures: " << a << ", "
+                                         << e;
+}
+
+::testing::AssertionResult pixelIs(const Pixels& picture, int x, int y, RGBA expected, int tolerance) {
+    const RGBA got = picture.at(x, y);
+    if (near(got, expected, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << describe(got) << ", expected "
+                                         << describe(expected) << "; picture: " << writePicture(picture, "actual");
+}
+
+::testing::AssertionResult cacheMatchesGL() {
+    using engine::GLStateCache;
+    std::ostringstream diff;
+    auto check = [&](const char* what, long cached, long real) {
+        if (cached != real) diff << what << ": cache " << cached << ", GL " << real << "; ";
+    };
+    GLint value = 0;
+    if (engine::gl::hasVertexArrayObjects()) {
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING_OES, &value);
+        check("VAO", GLStateCache::boundVAO(), value);
+    }
+    glGetIntegerv(GL_CURRENT_PROGRAM, &value);
+    check("program", GLStateCache::currentProgram(), value);
+    GLint maxAttribs = 0;
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttribs);
+    uint32_t mask = 0;
+    for (GLint i = 0; i < maxAttribs && i < 16; ++i) {
+        GLint enabled = 0;
+        glGetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        if (enabled) mask |= 1u << i;
+    }
+    check("attribs", GLStateCache::enabledVertexAttribs(), mask);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    check("active unit", GLStateCache::activeTextureUnit(), active);
+    for (int unit = 0; unit < 16; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+        if (GLStateCache::boundTexture2D(unit) != static_cast<GLuint>(value)) {
+            diff << "texture unit " << unit << ": cache " << GLStateCache::boundTexture2D(unit) << ", GL " << value
+                 << "; ";
+        }
+    }
+    glActiveTexture(static_cast<GLenum>(active));
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    GLint src = 0;
+    GLint dst = 0;
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &src);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dst);
+    if (!blending) {
+        src = GL_ONE;
+        dst = GL_ZERO;
+    }
+    check("blend src", GLStateCache::blendSrc(), src);
+    check("blend dst", GLStateCache::blendDst(), dst);
+    if (diff.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diff.str();
+}
+
+::testing::AssertionResult noGLError() {
+    const GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "GL error 0x" << std::hex << e;
+}
+
+void GLTest::SetUp() {
+    auto* context = glContext();
+    ASSERT_NE(context, nullptr);
+    context->resize(kWidth, kHeight);
+    context->bindFramebuffer();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    engine::GLStateCache::reset();
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+} // namespace support
