@@ -398,14 +398,23 @@ bool FileUtils::renameFile(const std::string& dir, const std::string& oldName, c
     return renameFile(join(dir, oldName), join(dir, newName));
 }
 
-ValueMap FileUtils::getValueMapFromData(std::string_view xml) {
-    std::string error;
-    Value root = parsePlist(xml, error);
+bool FileUtils::parseValueMap(std::string_view xml, ValueMap& out, std::string* error) {
+    std::string reason;
+    Value root = parsePlist(xml, reason);
     if (root.getType() != Value::Type::MAP) {
-        log("FileUtils: property list is not a dictionary%s%s", error.empty() ? "" : ": ", error.c_str());
-        return {};
+        if (error) *error = reason.empty() ? "not a dictionary" : reason;
+        out.clear();
+        return false;
     }
-    return std::move(root.asValueMap());
+    out = std::move(root.asValueMap());
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromData(std::string_view xml) {
+    ValueMap map;
+    std::string error;
+    if (!parseValueMap(xml, map, &error)) log("FileUtils: property list is not a dictionary: %s", error.c_str());
+    return map;
 }
 
 ValueVector FileUtils::getValueVectorFromData(std::string_view xml) {

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] ValueVector getValueVectorFromFile(const std::string& name) const;
     [[nodiscard]] static ValueMap getValueMapFromData(std::string_view xml);
     [[nodiscard]] static ValueVector getValueVectorFromData(std::string_view xml);
+    // Quiet form that tells a broken document from an empty dictionary.
+    [[nodiscard]] static bool parseValueMap(std::string_view xml, ValueMap& out, std::string* error = nullptr);
 
     // Null values are left out; map keys are written sorted.
     [[nodiscard]] bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
