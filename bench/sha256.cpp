@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,8 +19,8 @@ std::vector<unsigned char> buffer(std::size_t size) {
     return data;
 }
 
-void ours(benchmark::State& state, Hasher::Kernel kernel) {
-    const auto data = buffer(static_cast<std::size_t>(state.range(0)));
+void ours(benchmark::State& state, std::size_t size, Hasher::Kernel kernel) {
+    const auto data = buffer(size);
     Hasher sha(kernel);
     unsigned char digest[Hasher::HashBytes];
     for (auto _ : state) {
@@ -28,26 +29,34 @@ void ours(benchmark::State& state, Hasher::Kernel kernel) {
         sha.getHash(digest);
         benchmark::DoNotOptimize(digest);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void openssl(benchmark::State& state) {
-    const auto data = buffer(static_cast<std::size_t>(state.range(0)));
+void openssl(benchmark::State& state, std::size_t size) {
+    const auto data = buffer(size);
     unsigned char digest[SHA256_DIGEST_LENGTH];
     for (auto _ : state) {
         SHA256(data.data(), data.size(), digest);
         benchmark::DoNotOptimize(digest);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void portable(benchmark::State& state) { ours(state, Hasher::Kernel::Portable); }
-void best(benchmark::State& state) { ours(state, Hasher::Kernel::Best); }
+const bool registered = [] {
+    const struct {
+        const char* name;
+        std::size_t size;
+    } sizes[] = {{"1KiB", 1024}, {"16MiB", 16u << 20}};
+    for (const auto& s : sizes) {
+        const std::string group = std::string("sha256/") + s.name;
+        const std::size_t size = s.size;
+        benchmark::RegisterBenchmark((group + "/ours").c_str(),
+                                     [size](benchmark::State& st) { ours(st, size, Hasher::Kernel::Best); });
+        benchmark::RegisterBenchmark((group + "/openssl").c_str(), [size](benchmark::State& st) { openssl(st, size); });
+        benchmark::RegisterBenchmark((group + "/ours-portable").c_str(),
+                                     [size](benchmark::State& st) { ours(st, size, Hasher::Kernel::Portable); });
+    }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(best)->Name("sha256/1KiB/ours")->Arg(1024);
-BENCHMARK(openssl)->Name("sha256/1KiB/openssl")->Arg(1024);
-BENCHMARK(best)->Name("sha256/16MiB/ours")->Arg(16 << 20);
-BENCHMARK(openssl)->Name("sha256/16MiB/openssl")->Arg(16 << 20);
-BENCHMARK(portable)->Name("sha256/16MiB/ours-portable")->Arg(16 << 20);
