@@ -49,6 +49,9 @@ public:
     void reset();
 
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
+    // Where the file really is on this machine (packaged files under the
+    // package root), for libraries that open files themselves; "" when missing.
+    [[nodiscard]] std::string systemPathForFilename(const std::string& name) const { return resolve(name, false, nullptr); }
     [[nodiscard]] static bool isAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }
 
     // Regular files only; names go through the search paths.
