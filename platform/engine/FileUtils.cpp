@@ -95,6 +95,60 @@ bool writeAll(int fd, std::string_view data) {
 
 // ---- property lists -------------------------------------------------------
 
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        uint32_t chunk = 0;
+        for (size_t k = 0; k < 3; ++k)
+            chunk = chunk << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kBase64[(chunk >> (18 - 6 * k)) & 63] : '=');
+    }
+    return out;
+}
+
+// Whitespace and anything outside the alphabet is skipped, as plist readers do.
+std::string base64Decode(std::string_view text) {
+    std::string out;
+    uint32_t chunk = 0;
+    int bits = 0;
+    for (char c : text) {
+        const char* p = c ? std::strchr(kBase64, c) : nullptr;
+        if (!p) continue;
+        chunk = chunk << 6 | static_cast<uint32_t>(p - kBase64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((chunk >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+
+// XML cannot carry every byte: control characters are not allowed, a carriage
+// return is turned into a line feed when read, and the text must be UTF-8.
+// Such strings are stored as <data> so they come back byte for byte.
+bool fitsXmlText(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 && c != '\t' && c != '\n') return false;
+        size_t extra = 0;
+        if (c < 0x80) extra = 0;
+        else if ((c & 0xE0) == 0xC0 && c >= 0xC2) extra = 1;
+        else if ((c & 0xF0) == 0xE0) extra = 2;
+        else if ((c & 0xF8) == 0xF0 && c <= 0xF4) extra = 3;
+        else return false;
+        if (i + extra >= s.size()) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 Value readPlistNode(const pugi::xml_node& node, int depth);
 
 ValueMap readDict(const pugi::xml_node& node, int depth) {
@@ -132,7 +186,8 @@ Value readPlistNode(const pugi::xml_node& node, int depth) {
     const std::string_view name = node.name();
     if (name == "dict") return Value(readDict(node, depth));
     if (name == "array") return Value(readArray(node, depth));
-    if (name == "string" || name == "date" || name == "data") return Value(std::string(node.text().get()));
+    if (name == "string" || name == "date") return Value(std::string(node.text().get()));
+    if (name == "data") return Value(base64Decode(node.text().get()));
     if (name == "integer") return readInteger(node.text().get());
     if (name == "real") return Value(std::strtod(node.text().get(), nullptr));
     if (name == "true") return Value(true);
@@ -189,7 +244,14 @@ void writePlistNode(pugi::xml_node parent, const Value& value) {
     case Value::Type::FLOAT:
     case Value::Type::DOUBLE: parent.append_child("real").text().set(value.asString().c_str()); return;
     case Value::Type::BOOLEAN: parent.append_child(value.asBool() ? "true" : "false"); return;
-    case Value::Type::STRING: parent.append_child("string").text().set(value.asString().c_str()); return;
+    case Value::Type::STRING: {
+        const std::string text = value.asString();
+        if (fitsXmlText(text))
+            parent.append_child("string").text().set(text.c_str());
+        else
+            parent.append_child("data").text().set(base64Encode(text).c_str());
+        return;
+    }
     case Value::Type::VECTOR: {
         pugi::xml_node array = parent.append_child("array");
         for (const Value& item : value.asValueVector()) writePlistNode(array, item);

@@ -80,8 +80,9 @@ public:
     bool renameFile(const std::string& dir, const std::string& oldName, const std::string& newName) const;
 
     // XML property lists (Apple's dialect: dict, array, string, integer, real,
-    // true, false; date and data read as their text).  A missing or malformed
-    // file, or a root of the other kind, gives an empty container and a log line.
+    // true, false; date reads as its text, data as the bytes it encodes).  A
+    // missing or malformed file, or a root of the other kind, gives an empty
+    // container and a log line.
     [[nodiscard]] ValueMap getValueMapFromFile(const std::string& name) const;
     [[nodiscard]] ValueVector getValueVectorFromFile(const std::string& name) const;
     [[nodiscard]] static ValueMap getValueMapFromData(std::string_view xml);
@@ -89,7 +90,9 @@ public:
     // Quiet form that tells a broken document from an empty dictionary.
     [[nodiscard]] static bool parseValueMap(std::string_view xml, ValueMap& out, std::string* error = nullptr);
 
-    // Null values are left out; map keys are written sorted.
+    // Null values are left out; map keys are written sorted.  Strings XML
+    // cannot carry exactly (control characters, carriage returns, bytes that
+    // are not UTF-8) are written as <data>, so every string reads back as written.
     [[nodiscard]] bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
     [[nodiscard]] bool writeValueVectorToFile(const ValueVector& vector, const std::string& fullPath) const;
     [[nodiscard]] static std::string valueMapToXml(const ValueMap& map);

@@ -34,6 +34,11 @@ constexpr const char* kSample = R"(<?xml version="1.0" encoding="UTF-8"?>
     <string>  </string>
     <key>empty</key>
     <string/>
+    <key>blob</key>
+    <data>
+    SGVs
+    bG8=
+    </data>
     <key>languages</key>
     <array>
         <string>en</string>
@@ -65,6 +70,7 @@ TEST(Plist, ReadsEveryKindOfValue) {
     EXPECT_FALSE(map.at("hidden").asBool());
     EXPECT_EQ(map.at("spaces").asString(), "  ");
     EXPECT_EQ(map.at("empty").asString(), "");
+    EXPECT_EQ(map.at("blob").asString(), "Hello");
     const ValueVector& languages = map.at("languages").asValueVector();
     ASSERT_EQ(languages.size(), 2u);
     EXPECT_EQ(languages[1].asString(), "pt_BR");
@@ -98,6 +104,14 @@ TEST(Plist, RoundTripThroughAFile) {
     const ValueMap back = FileUtils::getInstance()->getValueMapFromFile(path);
     EXPECT_EQ(back.at("f").asFloat(), 0.3f);
     EXPECT_EQ(back.count("nothing"), 0u);
+
+    // Bytes XML cannot hold as text still come back exactly.
+    static constexpr char kAwkward[] = "line\r\nnul\0ctl\x01" "bad\xC3" "(";
+    const std::string awkward(kAwkward, sizeof kAwkward - 1);
+    const ValueMap bytes{{"scrambled", Value(awkward)}, {"plain", Value("tab\tand\nnewline")}};
+    ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(bytes, path));
+    EXPECT_EQ(FileUtils::getInstance()->getValueMapFromFile(path), bytes);
+    EXPECT_NE(dir.read("round.plist").find("<string>tab\tand\nnewline</string>"), std::string::npos);
 
     const ValueVector array{Value("code"), Value(ValueMap{{"name", Value("Deutsch")}})};
     ASSERT_TRUE(FileUtils::getInstance()->writeValueVectorToFile(array, path));
