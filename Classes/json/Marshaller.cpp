@@ -1,0 +1,186 @@
+#include "json/Marshaller.h"
+
+#include "json/Pool.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace json {
+
+namespace {
+
+// 0: the byte itself; otherwise the letter of its backslash pair, 'u' for a
+// \u escape of the byte and 'U' for the lead byte of a UTF-8 sequence.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = 'u';
+    for (int c = 0x80; c < 0x100; ++c) table[c] = 'U';
+    table['"'] = '"';
+    table['/'] = '/';
+    table['\\'] = '\\';
+    table['\b'] = 'b';
+    table['\t'] = 't';
+    table['\n'] = 'n';
+    table['\f'] = 'f';
+    table['\r'] = 'r';
+    return table;
+}();
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// Output is gathered here and handed to the stream in large pieces, which
+// costs far less than a stream call per token.
+class Writer {
+public:
+    explicit Writer(std::ostream& out) : out_(out) { buffer_.reserve(kFlushAt + 256); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void write(const Value& value);
+    void flush() {
+        if (buffer_.empty()) return;
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 16;
+
+    void put(char c) { buffer_ += c; }
+    void put(const char* data, std::size_t size) { buffer_.append(data, size); }
+    void maybeFlush() {
+        if (buffer_.size() >= kFlushAt) flush();
+    }
+    void escape4(unsigned unit) {
+        const char text[6] = {'\\', 'u', kHex[unit >> 12 & 0xF], kHex[unit >> 8 & 0xF], kHex[unit >> 4 & 0xF],
+                              kHex[unit & 0xF]};
+        put(text, sizeof text);
+    }
+    void writeDouble(double value);
+    void writeText(const std::string& text);
+
+    std::ostream& out_;
+    std::string buffer_;
+};
+
+void Writer::writeDouble(double value) {
+    if (std::isnan(value) || std::isinf(value)) {
+        if (std::signbit(value)) put('-');
+        put(std::isnan(value) ? "nan" : "inf", 3);
+        return;
+    }
+    char text[32];
+    // The same text as printf's "%.17g", without the locale.
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    put(text, static_cast<std::size_t>(result.ptr - text));
+}
+
+void Writer::writeText(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    put('"');
+    while (p != end) {
+        const auto* run = p;
+        while (p != end && kEscapes[*p] == 0) ++p;
+        put(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (p == end) break;
+        const char pair = kEscapes[*p];
+        if (pair == 'u') {
+            escape4(*p++);
+        } else if (pair != 'U') {
+            const char text2[2] = {'\\', pair};
+            put(text2, 2);
+            ++p;
+        } else {
+            // The length comes from bits 5..2 of the lead byte alone; the
+            // bytes after it give their low six bits unexamined.
+            const unsigned lead = *p;
+            std::size_t length = 2;
+            while (length < 6 && (lead & (0x20u >> (length - 2)))) ++length;
+            if (static_cast<std::size_t>(end - p) < length) {
+                flush();
+                throw error("Invalid UTF-8 data");
+            }
+            unsigned cp = lead & (0x3Fu >> (length - 1));
+            for (std::size_t i = 1; i < length; ++i) cp = cp << 6 | (p[i] & 0x3Fu);
+            p += length;
+            if (cp < 0x10000) {
+                escape4(cp);
+            } else if (cp < 0x110000) {
+                cp -= 0x10000;
+                escape4(0xD800 + (cp >> 10));
+                escape4(0xDC00 + (cp & 0x3FF));
+            } else {
+                escape4(0xFFFD);
+            }
+        }
+    }
+    put('"');
+}
+
+void Writer::write(const Value& value) {
+    switch (value.type()) {
+    case ArrayType: {
+        const auto& array = static_cast<const Array&>(value);
+        put('[');
+        bool first = true;
+        for (const Value* element : array) {
+            if (!first) put(',');
+            first = false;
+            write(*element);
+        }
+        put(']');
+        break;
+    }
+    case BoolType:
+        if (static_cast<const Bool&>(value))
+            put("true", 4);
+        else
+            put("false", 5);
+        break;
+    case DoubleType: writeDouble(static_cast<const Double&>(value)); break;
+    case IntType: {
+        char text[24];
+        const auto result =
+            std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(static_cast<const Int&>(value)));
+        put(text, static_cast<std::size_t>(result.ptr - text));
+        break;
+    }
+    case NullType: put("null", 4); break;
+    case StringType: writeText(static_cast<const String&>(value)); break;
+    case StructType: {
+        const auto& members = static_cast<const Struct&>(value);
+        put('{');
+        bool first = true;
+        for (const auto& [key, member] : members) {
+            if (!first) put(',');
+            first = false;
+            writeText(key);
+            put(':');
+            write(*member);
+        }
+        put('}');
+        break;
+    }
+    default: break; // a kind of no one's knowing writes nothing
+    }
+    maybeFlush();
+}
+
+} // namespace
+
+Marshaller::Marshaller(std::ostream& out) : out_(out) {}
+
+Marshaller::~Marshaller() = default;
+
+void Marshaller::marshall(const Value& value) {
+    Writer writer(out_);
+    writer.write(value);
+    writer.flush();
+}
+
+} // namespace json

@@ -1,0 +1,421 @@
+#include "json/Unmarshaller.h"
+
+#include "json/Cast.h"
+#include "json/Errors.h"
+#include "json/Pool.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace json {
+
+namespace {
+
+inline bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+inline char lower(char c) { return static_cast<char>(c | 0x20); }
+
+int hexDigit(char c) {
+    if (isDigit(c)) return c - '0';
+    const char l = lower(c);
+    if (l >= 'a' && l <= 'f') return l - 'a' + 10;
+    return -1;
+}
+
+bool hex4(const char* p, const char* last, unsigned& out) {
+    if (last - p < 4) return false;
+    unsigned value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = hexDigit(p[i]);
+        if (digit < 0) return false;
+        value = value << 4 | static_cast<unsigned>(digit);
+    }
+    out = value;
+    return true;
+}
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | cp >> 6);
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | cp >> 12);
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | cp >> 18);
+        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes the raw text of a string or key.  Backslashes always come in whole
+// pairs here: the scan that delimited the text made sure of it.
+void decode(const char* p, const char* last, std::string& out) {
+    out.clear();
+    while (p != last) {
+        const auto* slash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(last - p)));
+        if (!slash) {
+            out.append(p, last);
+            return;
+        }
+        out.append(p, slash);
+        const char escape = slash[1];
+        p = slash + 2;
+        switch (escape) {
+        case '"': out += '"'; break;
+        case '/': out += '/'; break;
+        case '\\': out += '\\'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            unsigned cp = 0;
+            if (!hex4(p, last, cp)) throw error("Invalid JSON string");
+            p += 4;
+            unsigned low = 0;
+            if (cp >= 0xD800 && cp < 0xDC00 && last - p >= 6 && p[0] == '\\' && p[1] == 'u' &&
+                hex4(p + 2, last, low) && low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                p += 6;
+            }
+            appendUtf8(out, cp);
+            break;
+        }
+        default: break; // unknown pairs vanish
+        }
+    }
+}
+
+class Reader {
+public:
+    Reader(const char* text, std::size_t size, Pool& pool) : begin_(text), end_(text + size), pool_(pool) {}
+
+    void run(Struct& root);
+
+private:
+    struct Frame {
+        Value* container;
+        bool array;
+    };
+
+    const char* skip(const char* p) const {
+        while (p != end_ && isBlank(*p)) ++p;
+        return p;
+    }
+    const char* find(const char* p, char c) const {
+        const void* at = std::memchr(p, c, static_cast<std::size_t>(end_ - p));
+        return at ? static_cast<const char*>(at) : end_;
+    }
+    bool matches(const char* p, const char* word, std::size_t length) const {
+        return static_cast<std::size_t>(end_ - p) >= length && std::memcmp(p, word, length) == 0;
+    }
+
+    [[noreturn]] void syntaxError(const char* at) const;
+    const char* scanString(const char* open, bool& escaped) const;
+    const char* readNumber(const char* p);
+    const char* readWord(const char* p, const char* word, bool negative);
+    void add(const Value& value);
+    void open(Value& container, bool array, const char* at);
+
+    const char* const begin_;
+    const char* const end_;
+    Pool& pool_;
+    std::vector<Frame> stack_;
+    std::string key_;
+    std::string text_;
+};
+
+void Reader::syntaxError(const char* at) const {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (const char* p = begin_; p != at; ++p) {
+        switch (*p) {
+        case '\n':
+            ++line;
+            column = 1;
+            break;
+        case '\r':
+            if (p + 1 != end_ && p[1] == '\n') break; // CR LF ends one line, at the LF
+            ++line;
+            column = 1;
+            break;
+        case '\t': column = (column - 1) / 4 * 4 + 5; break;
+        default: ++column;
+        }
+    }
+    throw error("Invalid JSON data at line " + std::to_string(line) + " column " + std::to_string(column));
+}
+
+// Returns the closing quote.  The raw text is any bytes but a quote, with a
+// backslash always taking the byte after it, whatever that byte is.
+const char* Reader::scanString(const char* open, bool& escaped) const {
+    const char* p = open + 1;
+    const char* quote = find(p, '"');
+    for (;;) {
+        const auto* slash = static_cast<const char*>(std::memchr(p, '\\', static_cast<std::size_t>(quote - p)));
+        if (!slash) {
+            if (quote == end_) syntaxError(end_);
+            return quote;
+        }
+        escaped = true;
+        if (slash + 1 == end_) syntaxError(slash);
+        p = slash + 2;
+        if (p > quote) quote = find(p, '"'); // the pair took the quote we had found
+    }
+}
+
+void Reader::add(const Value& value) {
+    if (stack_.empty()) throw error("Topmost JSON data must be struct");
+    const Frame& top = stack_.back();
+    if (top.array) {
+        static_cast<Array*>(top.container)->push_back(&value);
+    } else if (!static_cast<Struct*>(top.container)->try_emplace(key_, &value).second) {
+        throw key_error("Key already exists");
+    }
+}
+
+void Reader::open(Value& container, bool array, const char* at) {
+    if (stack_.size() >= Unmarshaller::kMaxDepth) syntaxError(at);
+    add(container);
+    stack_.push_back({&container, array});
+}
+
+const char* Reader::readWord(const char* p, const char* word, bool negative) {
+    const std::size_t left = static_cast<std::size_t>(end_ - word);
+    if (left >= 3 && lower(word[0]) == 'n' && lower(word[1]) == 'a' && lower(word[2]) == 'n') {
+        const char* after = word + 3;
+        if (after != end_ && *after == '(') {
+            const char* close = find(after, ')');
+            if (close == end_) syntaxError(p);
+            after = close + 1;
+        }
+        add(pool_.Double(std::copysign(std::numeric_limits<double>::quiet_NaN(), negative ? -1.0 : 1.0)));
+        return after;
+    }
+    if (left >= 3 && lower(word[0]) == 'i' && lower(word[1]) == 'n' && lower(word[2]) == 'f') {
+        const char* after = word + 3;
+        if (end_ - after >= 5 && lower(after[0]) == 'i' && lower(after[1]) == 'n' && lower(after[2]) == 'i' &&
+            lower(after[3]) == 't' && lower(after[4]) == 'y')
+            after += 5;
+        const double inf = std::numeric_limits<double>::infinity();
+        add(pool_.Double(negative ? -inf : inf));
+        return after;
+    }
+    syntaxError(p);
+}
+
+// A real number when it has a point or an exponent, else a 32-bit integer;
+// an integer beyond 32 bits matches neither and fails where it starts.
+const char* Reader::readNumber(const char* p) {
+    const char* q = p;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (q != end_ && (lower(*q) == 'n' || lower(*q) == 'i')) return readWord(p, q, negative);
+
+    const char* const digits = q;
+    std::uint64_t magnitude = 0;
+    for (; q != end_ && isDigit(*q); ++q)
+        if (magnitude < std::uint64_t{1} << 40) magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+    bool real = false;
+    if (q != end_ && *q == '.') {
+        const char* f = q + 1;
+        while (f != end_ && isDigit(*f)) ++f;
+        if (f != q + 1 || q != digits) {
+            real = true;
+            q = f;
+        }
+    }
+    if (q == digits) syntaxError(p);
+    if (q != end_ && (*q == 'e' || *q == 'E')) {
+        const char* e = q + 1;
+        if (e != end_ && (*e == '+' || *e == '-')) ++e;
+        if (e != end_ && isDigit(*e)) {
+            while (e != end_ && isDigit(*e)) ++e;
+            real = true;
+            q = e;
+        }
+    }
+
+    if (real) {
+        const char* from = *p == '+' ? p + 1 : p;
+        double value = 0;
+        const auto [end, ec] = std::from_chars(from, q, value);
+        if (ec == std::errc::result_out_of_range) {
+            // Beyond the range of a double: the nearest is an infinity or zero.
+            (void)detail::parseDecimal(from, q, value, nullptr);
+        } else if (ec != std::errc() || end != q) {
+            syntaxError(p);
+        }
+        add(pool_.Double(value));
+        return q;
+    }
+    if (magnitude > (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) syntaxError(p);
+    add(pool_.Int(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude)));
+    return q;
+}
+
+void Reader::run(Struct& root) {
+    stack_.reserve(32);
+    const char* p = skip(begin_);
+    const char* const document = p;
+    if (p != end_ && *p == '{') {
+        stack_.push_back({&root, false});
+        ++p;
+        goto objectStart;
+    }
+    goto value;
+
+objectStart:
+    p = skip(p);
+    if (p != end_ && *p == '}') {
+        ++p;
+        stack_.pop_back();
+        goto afterValue;
+    }
+member:
+    if (p == end_ || *p != '"') syntaxError(p);
+    {
+        bool escaped = false;
+        const char* close = scanString(p, escaped);
+        if (escaped)
+            decode(p + 1, close, key_);
+        else
+            key_.assign(p + 1, close);
+        p = skip(close + 1);
+    }
+    if (p == end_ || *p != ':') syntaxError(p);
+    p = skip(p + 1);
+    goto value;
+
+arrayStart:
+    p = skip(p);
+    if (p != end_ && *p == ']') {
+        ++p;
+        stack_.pop_back();
+        goto afterValue;
+    }
+
+value:
+    if (p == end_) syntaxError(p);
+    switch (*p) {
+    case '{':
+        open(pool_.Struct(), false, p);
+        ++p;
+        goto objectStart;
+    case '[':
+        open(pool_.Array(), true, p);
+        ++p;
+        goto arrayStart;
+    case '"': {
+        bool escaped = false;
+        const char* close = scanString(p, escaped);
+        if (escaped) {
+            decode(p + 1, close, text_);
+            add(pool_.String(std::move(text_)));
+        } else {
+            add(pool_.String(std::string(p + 1, close)));
+        }
+        p = close + 1;
+        break;
+    }
+    case 't':
+        if (!matches(p, "true", 4)) syntaxError(p);
+        add(pool_.Bool(true));
+        p += 4;
+        break;
+    case 'f':
+        if (!matches(p, "false", 5)) syntaxError(p);
+        add(pool_.Bool(false));
+        p += 5;
+        break;
+    case 'n':
+        if (matches(p, "null", 4)) {
+            add(pool_.Null());
+            p += 4;
+            break;
+        }
+        p = readNumber(p);
+        break;
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+    case '-': case '+': case '.': case 'N': case 'i': case 'I':
+        p = readNumber(p);
+        break;
+    default: syntaxError(p);
+    }
+
+afterValue:
+    if (stack_.empty()) {
+        if (skip(p) != end_) syntaxError(document);
+        return;
+    }
+    p = skip(p);
+    if (stack_.back().array) {
+        if (p != end_ && *p == ',') {
+            p = skip(p + 1);
+            goto value;
+        }
+        if (p != end_ && *p == ']') {
+            ++p;
+            stack_.pop_back();
+            goto afterValue;
+        }
+        syntaxError(p);
+    }
+    if (p != end_ && *p == ',') {
+        // A member missing after a comma is reported right after the comma.
+        const char* next = skip(p + 1);
+        if (next == end_ || *next != '"') syntaxError(p + 1);
+        p = next;
+        goto member;
+    }
+    if (p != end_ && *p == '}') {
+        ++p;
+        stack_.pop_back();
+        goto afterValue;
+    }
+    syntaxError(p);
+}
+
+} // namespace
+
+Unmarshaller::Unmarshaller(std::istream& in) : buffer_(in.rdbuf()) {}
+
+Unmarshaller::~Unmarshaller() = default;
+
+Struct& Unmarshaller::unmarshall(Pool& pool, Struct& target) {
+    std::string text;
+    if (buffer_) {
+        std::size_t size = 0;
+        text.resize(std::max<std::streamsize>(buffer_->in_avail(), 0) + 4096);
+        for (;;) {
+            const std::streamsize got =
+                buffer_->sgetn(text.data() + size, static_cast<std::streamsize>(text.size() - size));
+            if (got <= 0) break;
+            size += static_cast<std::size_t>(got);
+            if (size == text.size()) text.resize(size * 2);
+        }
+        text.resize(size);
+    }
+    read(text.data(), text.size(), pool, target);
+    return target;
+}
+
+Struct& Unmarshaller::unmarshall(Pool& pool) { return unmarshall(pool, pool.Struct()); }
+
+void Unmarshaller::read(const char* text, std::size_t size, Pool& pool, Struct& target) {
+    Reader(text, size, pool).run(target);
+}
+
+} // namespace json
