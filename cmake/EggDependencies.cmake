@@ -3,7 +3,7 @@
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 
-find_package(Boost 1.74 REQUIRED COMPONENTS thread system filesystem iostreams serialization date_time)
+find_package(Boost 1.74 REQUIRED COMPONENTS thread system filesystem iostreams serialization date_time chrono)
 find_package(OpenSSL REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(PNG REQUIRED)
@@ -51,7 +51,7 @@ endif()
 add_library(egg_deps INTERFACE)
 target_link_libraries(egg_deps INTERFACE
   Threads::Threads ${CMAKE_DL_LIBS}
-  Boost::thread Boost::system Boost::filesystem Boost::iostreams Boost::serialization Boost::date_time
+  Boost::thread Boost::system Boost::filesystem Boost::iostreams Boost::serialization Boost::date_time Boost::chrono
   OpenSSL::SSL OpenSSL::Crypto
   Freetype::Freetype PNG::PNG pugixml::pugixml SDL2::SDL2
   PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::MPG123 PkgConfig::FRIBIDI

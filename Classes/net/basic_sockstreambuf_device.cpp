@@ -1,0 +1,340 @@
+#include "net/basic_sockstreambuf_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/error.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/system/system_error.hpp>
+
+#include "net/certificates.h"
+
+namespace asio = boost::asio;
+using boost::asio::ip::tcp;
+
+template <bool Tls>
+basic_sockstreambuf_device<Tls>::basic_sockstreambuf_device(Duration readTimeout, Duration writeTimeout)
+    : readTimeout_(readTimeout), writeTimeout_(writeTimeout), sync_(std::make_shared<Sync>()) {}
+
+template <bool Tls>
+basic_sockstreambuf_device<Tls>::basic_sockstreambuf_device(const basic_sockstreambuf_device& other)
+    : readTimeout_(other.readTimeout_), writeTimeout_(other.writeTimeout_), sync_(std::make_shared<Sync>()) {}
+
+template <bool Tls>
+basic_sockstreambuf_device<Tls>::~basic_sockstreambuf_device() {
+    teardown();
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::teardown() {
+    // Stop and join first: afterwards nothing but this thread touches the
+    // socket, so the closes need no hand-over.
+    work_.reset();
+    if (io_) io_->stop();
+    if (thread_) {
+        thread_->join();
+        thread_.reset();
+    }
+    boost::system::error_code ignored;
+    if (resolver_) resolver_->cancel();
+    if (stream_) lowest().close(ignored);
+    stream_.reset();
+    resolver_.reset();
+    context_.reset();
+    io_.reset();
+}
+
+template <bool Tls>
+typename basic_sockstreambuf_device<Tls>::socket_type& basic_sockstreambuf_device<Tls>::lowest() {
+    if constexpr (Tls)
+        return stream_->next_layer();
+    else
+        return *stream_;
+}
+
+template <bool Tls>
+std::shared_ptr<typename basic_sockstreambuf_device<Tls>::Result> basic_sockstreambuf_device<Tls>::freshResult() {
+    // A finished result is reused; an abandoned one still belongs to its
+    // pending handler and was dropped by abandon().
+    if (!result_) result_ = std::make_shared<Result>();
+    result_->done = false;
+    result_->error.clear();
+    result_->bytes = 0;
+    return result_;
+}
+
+template <bool Tls>
+typename basic_sockstreambuf_device<Tls>::Wait
+basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Duration timeout) {
+    const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeout.count());
+    while (!result.done) {
+        if (sync_->aborted) return Wait::Aborted;
+        // An interruption point: boost::thread_interrupted leaves from here.
+        if (sync_->condition.wait_until(lock, deadline) == boost::cv_status::timeout)
+            return result.done ? Wait::Done : (sync_->aborted ? Wait::Aborted : Wait::TimedOut);
+    }
+    return Wait::Done;
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::abandon() {
+    result_.reset();
+    shutDown();
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::shutDown() {
+    if (sync_->closed || !stream_ || !io_) return;
+    sync_->closed = true;
+    // The I/O thread may be inside this socket (a composed write, a
+    // handshake); closing it from here would race with it.
+    asio::post(*io_, [this, sync = sync_] {
+        boost::lock_guard<boost::mutex> guard(sync->mutex);
+        boost::system::error_code ignored;
+        lowest().close(ignored);
+    });
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::connect(const std::string& host, std::uint16_t port, Duration connectTimeout) {
+    boost::unique_lock<boost::mutex> lock(sync_->mutex);
+    if (stream_) throw std::runtime_error("socketstreambuf_device already attached/connected");
+    if (sync_->aborted) throw connect_timeout();
+
+    try {
+        io_ = std::make_unique<asio::io_context>(1);
+        work_ = std::make_unique<WorkGuard>(io_->get_executor());
+        resolver_ = std::make_unique<tcp::resolver>(*io_);
+        if constexpr (Tls) {
+            // The certificate steps run before the thread starts, so their
+            // failures leave nothing to join.
+            boost::system::error_code ec;
+            context_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls);
+            context_->set_options(asio::ssl::context::no_compression, ec);
+            if (ec) throw boost::system::system_error(ec, "set_options");
+            setupCertificates(*context_);
+            stream_ = std::make_unique<stream_type>(*io_, *context_);
+            stream_->set_verify_callback(asio::ssl::host_name_verification(host));
+        } else {
+            stream_ = std::make_unique<stream_type>(*io_);
+        }
+        host_ = host;
+
+        auto result = freshResult();
+        thread_ = std::make_unique<boost::thread>([io = io_.get()] { io->run(); });
+        resolver_->async_resolve(host, std::to_string(port), tcp::resolver::address_configured,
+                                 [this, result](const boost::system::error_code& error, tcp::resolver::results_type endpoints) {
+                                     resolveHandler(result, error, std::move(endpoints));
+                                 });
+
+        const Wait outcome = wait(lock, *result, connectTimeout);
+        if (outcome != Wait::Done) {
+            result_.reset();
+            sync_->closed = true;
+            asio::post(*io_, [this, sync = sync_] {
+                boost::lock_guard<boost::mutex> guard(sync->mutex);
+                boost::system::error_code ignored;
+                resolver_->cancel();
+                lowest().close(ignored);
+                io_->stop();
+            });
+            throw connect_timeout();
+        }
+        if (result->error == asio::error::operation_aborted) {
+            sync_->closed = true;
+            throw connect_timeout();
+        }
+        if (result->error) throw boost::system::system_error(result->error);
+    } catch (const connect_timeout&) {
+        throw;
+    } catch (...) {
+        // Includes an interruption of the waiting thread: nothing may be left
+        // running behind the caller's back.
+        lock.unlock();
+        teardown();
+        throw;
+    }
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::resolveHandler(const std::shared_ptr<Result>& result,
+                                                     const boost::system::error_code& error,
+                                                     tcp::resolver::results_type endpoints) {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    if (result->done) return;
+    if (error) {
+        result->error = error;
+        result->done = true;
+        sync_->condition.notify_all();
+        return;
+    }
+    result->endpoints = std::move(endpoints);
+    result->next = result->endpoints.begin();
+    startConnect(result);
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::startConnect(const std::shared_ptr<Result>& result) {
+    const tcp::endpoint endpoint = *result->next;
+    ++result->next;
+    lowest().async_connect(endpoint, [this, result](const boost::system::error_code& error) {
+        connectHandler(result, error);
+    });
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::connectHandler(const std::shared_ptr<Result>& result,
+                                                     const boost::system::error_code& error) {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    if (result->done) return;
+    if (error) {
+        if (error != asio::error::operation_aborted && result->next != result->endpoints.end()) {
+            boost::system::error_code ignored;
+            lowest().close(ignored);
+            startConnect(result);
+            return;
+        }
+        result->error = error;
+        result->done = true;
+        sync_->condition.notify_all();
+        return;
+    }
+    boost::system::error_code ignored;
+    // Small request writes would otherwise wait for delayed acknowledgements.
+    lowest().set_option(tcp::no_delay(true), ignored);
+    if constexpr (Tls) {
+        stream_->async_handshake(asio::ssl::stream_base::client, [this, result](const boost::system::error_code& e) {
+            handshakeHandler(result, e);
+        });
+    } else {
+        result->done = true;
+        sync_->condition.notify_all();
+    }
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::handshakeHandler(const std::shared_ptr<Result>& result,
+                                                       const boost::system::error_code& error) {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    result->error = error;
+    result->done = true;
+    sync_->condition.notify_all();
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::handler(const std::shared_ptr<Result>& result,
+                                              const boost::system::error_code& error, std::size_t bytes) {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    if (error)
+        result->error = error;
+    else
+        result->bytes = bytes;
+    result->done = true;
+    sync_->condition.notify_all();
+}
+
+template <bool Tls>
+std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n) {
+    boost::unique_lock<boost::mutex> lock(sync_->mutex);
+    if (sync_->aborted) throw read_timeout();
+    // A socket closed after a time-out reads as end of data.
+    if (sync_->closed || !stream_ || n <= 0) return 0;
+
+    auto result = freshResult();
+    result->data.resize(static_cast<std::size_t>(n));
+    // Into our own buffer: an abandoned read may still complete later, when
+    // the caller's buffer is gone.
+    stream_->async_read_some(asio::buffer(result->data),
+                             [this, result](const boost::system::error_code& error, std::size_t bytes) {
+                                 handler(result, error, bytes);
+                             });
+    Wait outcome;
+    try {
+        outcome = wait(lock, *result, readTimeout_);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    if (outcome != Wait::Done) {
+        abandon();
+        throw read_timeout();
+    }
+    const auto error = result->error;
+    if (!error) {
+        std::memcpy(s, result->data.data(), result->bytes);
+        return static_cast<std::streamsize>(result->bytes);
+    }
+    // A failed socket is done with: asio would park a later operation on it
+    // waiting for an event that never comes.
+    shutDown();
+    if (error == asio::error::eof || error == asio::error::bad_descriptor) return 0;
+    if (error == asio::error::operation_aborted) throw read_timeout();
+    throw boost::system::system_error(error);
+}
+
+template <bool Tls>
+std::streamsize basic_sockstreambuf_device<Tls>::write(const char* s, std::streamsize n) {
+    boost::unique_lock<boost::mutex> lock(sync_->mutex);
+    if (sync_->aborted) throw write_timeout();
+    if (sync_->closed || !stream_) throw connection_closed();
+    if (n <= 0) return 0;
+
+    auto result = freshResult();
+    result->data.assign(s, s + n);
+    asio::async_write(*stream_, asio::buffer(result->data),
+                      [this, result](const boost::system::error_code& error, std::size_t bytes) {
+                          handler(result, error, bytes);
+                      });
+    Wait outcome;
+    try {
+        outcome = wait(lock, *result, writeTimeout_);
+    } catch (...) {
+        abandon();
+        throw;
+    }
+    if (outcome != Wait::Done) {
+        abandon();
+        throw write_timeout();
+    }
+    const auto error = result->error;
+    if (!error) return n;
+    shutDown();
+    if (error == asio::error::broken_pipe || error == asio::error::bad_descriptor) throw connection_closed();
+    if (error == asio::error::operation_aborted) throw write_timeout();
+    throw boost::system::system_error(error);
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::setReadTimeout(Duration timeout) {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    readTimeout_ = timeout;
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::setWriteTimeout(Duration timeout) {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    writeTimeout_ = timeout;
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::abort() {
+    boost::lock_guard<boost::mutex> guard(sync_->mutex);
+    if (sync_->aborted) return;
+    sync_->aborted = true;
+    if (io_) {
+        asio::post(*io_, [this, sync = sync_] {
+            boost::lock_guard<boost::mutex> inner(sync->mutex);
+            boost::system::error_code ignored;
+            if (resolver_) resolver_->cancel();
+            if (stream_) lowest().close(ignored);
+            io_->stop();
+        });
+    }
+    sync_->condition.notify_all();
+}
+
+template class basic_sockstreambuf_device<false>;
+template class basic_sockstreambuf_device<true>;

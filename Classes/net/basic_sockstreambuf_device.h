@@ -1,0 +1,127 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/iostreams/categories.hpp>
+#include <boost/thread/condition_variable.hpp>
+#include <boost/thread/mutex.hpp>
+#include <boost/thread/thread.hpp>
+
+// A blocking, time-limited byte device over one TCP connection (optionally
+// TLS), for Boost.Iostreams.  Every operation runs asynchronously on the
+// connection's own I/O thread while the caller waits with a time-out, so a
+// silent peer can never hold the caller longer than one time-out.
+template <bool Tls>
+class basic_sockstreambuf_device {
+public:
+    using char_type = char;
+    using category = boost::iostreams::bidirectional_device_tag;
+    using Duration = std::chrono::milliseconds;
+    using socket_type = boost::asio::ip::tcp::socket;
+    using stream_type = std::conditional_t<Tls, boost::asio::ssl::stream<socket_type>, socket_type>;
+
+    class connection_closed : public std::runtime_error {
+    public:
+        connection_closed() : std::runtime_error("Connection closed") {}
+    };
+    class connect_timeout : public std::runtime_error {
+    public:
+        connect_timeout() : std::runtime_error("Connect timeout") {}
+    };
+    class read_timeout : public std::runtime_error {
+    public:
+        read_timeout() : std::runtime_error("Read timeout") {}
+    };
+    class write_timeout : public std::runtime_error {
+    public:
+        write_timeout() : std::runtime_error("Write timeout") {}
+    };
+
+    basic_sockstreambuf_device(Duration readTimeout, Duration writeTimeout);
+    // Boost.Iostreams keeps devices by value: a copy carries the time-outs only.
+    basic_sockstreambuf_device(const basic_sockstreambuf_device& other);
+    basic_sockstreambuf_device& operator=(const basic_sockstreambuf_device&) = delete;
+    virtual ~basic_sockstreambuf_device();
+
+    // Resolution, every connection attempt (and the TLS handshake) share the
+    // one time-out.
+    void connect(const std::string& host, std::uint16_t port, Duration connectTimeout);
+
+    // Returns at least 1, or 0 at end of data.
+    std::streamsize read(char* s, std::streamsize n);
+    // Returns n once all n bytes are written.
+    std::streamsize write(const char* s, std::streamsize n);
+
+    void setReadTimeout(Duration timeout);
+    void setWriteTimeout(Duration timeout);
+
+    // Safe from any thread.  The waiting operation ends at once with its
+    // time-out exception; so does every later one.
+    void abort();
+
+private:
+    struct Sync {
+        boost::mutex mutex;
+        boost::condition_variable condition;
+        bool aborted = false;
+        // Set once an operation was abandoned and the socket's close posted:
+        // the caller's thread must not touch the socket again.
+        bool closed = false;
+    };
+    // The result of one operation, shared with its completion handler so a
+    // late completion of an abandoned operation writes into live memory.
+    struct Result {
+        bool done = false;
+        boost::system::error_code error;
+        std::size_t bytes = 0;
+        std::vector<char> data;
+        boost::asio::ip::tcp::resolver::results_type endpoints;
+        boost::asio::ip::tcp::resolver::results_type::const_iterator next;
+    };
+    enum class Wait { Done, TimedOut, Aborted };
+
+    Wait wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Duration timeout);
+    std::shared_ptr<Result> freshResult();
+    // Called with the mutex held.  Posts the socket's close to the I/O thread.
+    void abandon();
+    // Called with the mutex held: no later operation touches the socket.
+    void shutDown();
+    void teardown();
+    [[nodiscard]] bool hasStream() const { return stream_ != nullptr; }
+    socket_type& lowest();
+
+    void resolveHandler(const std::shared_ptr<Result>& result, const boost::system::error_code& error,
+                        boost::asio::ip::tcp::resolver::results_type endpoints);
+    void connectHandler(const std::shared_ptr<Result>& result, const boost::system::error_code& error);
+    void handshakeHandler(const std::shared_ptr<Result>& result, const boost::system::error_code& error);
+    void handler(const std::shared_ptr<Result>& result, const boost::system::error_code& error, std::size_t bytes);
+    void startConnect(const std::shared_ptr<Result>& result);
+
+    using WorkGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
+
+    std::unique_ptr<boost::asio::io_context> io_;
+    std::unique_ptr<WorkGuard> work_;
+    std::unique_ptr<boost::thread> thread_;
+    std::unique_ptr<boost::asio::ip::tcp::resolver> resolver_;
+    std::unique_ptr<boost::asio::ssl::context> context_;  // TLS only
+    std::unique_ptr<stream_type> stream_;
+    std::string host_;
+    Duration readTimeout_;
+    Duration writeTimeout_;
+    std::shared_ptr<Sync> sync_;
+    std::shared_ptr<Result> result_;
+};
+
+extern template class basic_sockstreambuf_device<false>;
+extern template class basic_sockstreambuf_device<true>;

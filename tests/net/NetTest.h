@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "net/certificates.h"
+#include "support/TempDir.h"
+#include "support/TestCertificates.h"
+
+namespace nettest {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Threads of this process, to see that an I/O thread was joined.
+int threadCount();
+
+inline long msSince(Clock::time_point start) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Points the certificate lookup at a package folder and a writable folder of
+// the test's own; the package starts with the test PKI's client.pem and
+// cacert.pem.
+class CertificateTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void package(const std::string& name, const std::filesystem::path& from);
+
+    support::TempDir packaged;
+    support::TempDir writable;
+    certificates::Locations previous;
+};
+
+} // namespace nettest

@@ -1,0 +1,165 @@
+#include <sys/stat.h>
+
+#include <string>
+
+#include <boost/system/system_error.hpp>
+
+#include "NetTest.h"
+#include "engine/Log.h"
+#include "net/ssl_sockstream.h"
+#include "support/LoopbackServer.h"
+
+using namespace nettest;
+using support::LoopbackServer;
+using support::ServerConnection;
+
+namespace {
+
+constexpr auto kLong = 10000ms;
+
+LoopbackServer::Options tlsWith(const support::TestCertificates::Server& cert) {
+    LoopbackServer::Options options;
+    options.tls = LoopbackServer::Tls{cert.cert, cert.key};
+    return options;
+}
+
+void answerPong(ServerConnection& c) {
+    if (c.readRequest()) c.send("pong\n");
+    c.idle(1s);
+}
+
+std::string roundTrip(ssl_sockstream& s) {
+    s << "GET / HTTP/1.1\r\n\r\n" << std::flush;
+    std::string line;
+    std::getline(s, line);
+    return line;
+}
+
+class SslSockStream : public CertificateTest {};
+
+} // namespace
+
+TEST_F(SslSockStream, ConnectsToATrustedServerByNameAndByAddress) {
+    LoopbackServer server(answerPong, tlsWith(support::testCertificates().localhost));
+    for (const char* host : {"localhost", "127.0.0.1"}) {
+        SCOPED_TRACE(host);
+        ssl_sockstream s(host, server.port(), kLong, kLong, kLong);
+        EXPECT_TRUE(s.connected());
+        EXPECT_EQ(roundTrip(s), "pong");
+    }
+}
+
+TEST_F(SslSockStream, RefusesServersThatFailVerification) {
+    const auto& pki = support::testCertificates();
+    const struct {
+        const char* what;
+        const support::TestCertificates::Server& cert;
+    } cases[] = {
+        {"names another host", pki.otherHost},
+        {"expired", pki.expired},
+        {"untrusted CA", pki.untrusted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = threadCount();
+        {
+            LoopbackServer server(answerPong, tlsWith(c.cert));
+            ssl_sockstream s;
+            EXPECT_THROW(s.connect("127.0.0.1", server.port(), kLong, kLong, kLong), boost::system::system_error);
+            EXPECT_FALSE(s.connected());
+        }
+        EXPECT_EQ(threadCount(), before) << "the I/O thread was left running";
+    }
+}
+
+TEST_F(SslSockStream, ServerWithoutCertificateFails) {
+    // A plain server answering the hello with garbage presents no certificate.
+    LoopbackServer server([](ServerConnection& c) {
+        c.send("HTTP/1.1 400 Bad Request\r\n\r\n");
+        c.idle(1s);
+    });
+    ssl_sockstream s;
+    EXPECT_THROW(s.connect("127.0.0.1", server.port(), kLong, kLong, kLong), boost::system::system_error);
+}
+
+TEST_F(SslSockStream, StalledHandshakeTimesOutWithinTheConnectTimeOut) {
+    auto options = tlsWith(support::testCertificates().localhost);
+    options.stallHandshake = true;
+    LoopbackServer server([](ServerConnection&) {}, options);
+    ssl_sockstream s;
+    const auto start = Clock::now();
+    try {
+        s.connect("127.0.0.1", server.port(), 400ms, kLong, kLong);
+        FAIL() << "connected";
+    } catch (const ssl_sockstreambuf_device::connect_timeout& e) {
+        EXPECT_STREQ(e.what(), "Connect timeout");
+    }
+    const long took = msSince(start);
+    EXPECT_GE(took, 350);
+    EXPECT_LT(took, 3000);
+}
+
+TEST_F(SslSockStream, AbortDuringTheHandshakeEndsItAtOnce) {
+    auto options = tlsWith(support::testCertificates().localhost);
+    options.stallHandshake = true;
+    LoopbackServer server([](ServerConnection&) {}, options);
+    ssl_sockstream s;
+    std::thread aborter([&] {
+        std::this_thread::sleep_for(150ms);
+        s.buffer().abort();
+    });
+    const auto start = Clock::now();
+    EXPECT_THROW(s.connect("127.0.0.1", server.port(), kLong, kLong, kLong), ssl_sockstreambuf_device::connect_timeout);
+    EXPECT_LT(msSince(start), 1000);
+    aborter.join();
+}
+
+TEST_F(SslSockStream, CertificateCopiesAreOwnerOnlyAndFollowThePackage) {
+    const auto& pki = support::testCertificates();
+    LoopbackServer server(
+        [](ServerConnection& c) {
+            while (c.readRequest()) c.send("pong\n");
+        },
+        tlsWith(pki.localhost));
+
+    package("cacert.pem", pki.untrustedCa);
+    {
+        ssl_sockstream s;
+        EXPECT_THROW(s.connect("127.0.0.1", server.port(), kLong, kLong, kLong), boost::system::system_error);
+    }
+    for (const char* name : {"client.pem", "cacert.pem"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((writable / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+    // An update ships the right CA list: the next connect uses it.
+    package("cacert.pem", pki.caCert);
+    ssl_sockstream s("127.0.0.1", server.port(), kLong, kLong, kLong);
+    EXPECT_EQ(roundTrip(s), "pong");
+    EXPECT_EQ(writable.read("cacert.pem"), packaged.read("cacert.pem"));
+}
+
+TEST_F(SslSockStream, MissingClientCertificateFailsBeforeAnyThreadStarts) {
+    std::filesystem::remove(packaged / "client.pem");
+    LoopbackServer server(answerPong, tlsWith(support::testCertificates().localhost));
+    const int before = threadCount();
+    ssl_sockstream s;
+    try {
+        s.connect("127.0.0.1", server.port(), kLong, kLong, kLong);
+        FAIL() << "connected without a client certificate";
+    } catch (const boost::system::system_error&) {
+        FAIL() << "expected the lookup's runtime error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "File not exists");
+    }
+    EXPECT_EQ(threadCount(), before);
+    EXPECT_EQ(server.connections(), 0);
+}
+
+TEST_F(SslSockStream, UnreadableKeyLogsAndThrowsSystemError) {
+    packaged.write("client.pem", "not a key\n");
+    engine::LogCapture log;
+    ssl_sockstream s;
+    EXPECT_THROW(s.connect("127.0.0.1", 1, kLong, kLong, kLong), boost::system::system_error);
+    EXPECT_TRUE(log.contains("e1 ")) << log.text();
+}
