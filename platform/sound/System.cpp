@@ -312,6 +312,11 @@ int64_t System::mixedFrames() const {
     return mixedFrames_;
 }
 
+int System::soundCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(sounds_.size());
+}
+
 std::vector<float> System::takeCaptured() {
     std::lock_guard lock(mutex_);
     return std::exchange(captured_, {});

@@ -45,6 +45,7 @@ public:
     [[nodiscard]] bool usingDevice() const;
     [[nodiscard]] int playingChannels() const;
     [[nodiscard]] int64_t mixedFrames() const;
+    [[nodiscard]] int soundCount() const;  // opened and not yet released
     std::vector<float> takeCaptured();
 
     // Mixes the next frames (interleaved stereo floats); the output
