@@ -1,0 +1,53 @@
+#include "engine/Application.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application() {
+    current = this;
+}
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+}
+
+Application* Application::getInstance() {
+    return current;
+}
+
+void Application::setAnimationInterval(float interval) {
+    Director::getInstance()->setAnimationInterval(interval);
+}
+
+int Application::run() {
+    initGLContextAttrs();
+    return applicationDidFinishLaunching() ? 0 : 1;
+}
+
+void Application::enterBackground() {
+    Director* director = Director::getInstance();
+    if (GLView* view = director->getOpenGLView())
+        view->cancelAllTouches();
+    else
+        director->getEventDispatcher()->cancelClaimedTouches();
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    applicationWillEnterForeground();
+}
+
+bool Application::openURL(const std::string& url) {
+    log("Application: open URL %s", url.c_str());
+    openedURLs_.push_back(url);
+    return true;
+}
+
+} // namespace engine

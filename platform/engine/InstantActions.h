@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Action.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+class Place : public ActionInstant {
+public:
+    static Place* create(const Vec2& position);
+    bool init(const Vec2& position) { position_ = position; return true; }
+    void update(float t) override;
+
+private:
+    Vec2 position_;
+};
+
+class Show : public ActionInstant {
+public:
+    static Show* create();
+    bool init() { return true; }
+    void update(float t) override;
+};
+
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+    bool init() { return true; }
+    void update(float t) override;
+};
+
+// Calls a function once per run; an empty function is skipped.
+class CallFunc : public ActionInstant {
+public:
+    static CallFunc* create(std::function<void()> function);
+    bool init(std::function<void()> function) { function_ = std::move(function); return true; }
+    void update(float t) override;
+
+private:
+    std::function<void()> function_;
+};
+
+// Calls a function with the action's target.
+class CallFuncN : public ActionInstant {
+public:
+    static CallFuncN* create(std::function<void(Node*)> function);
+    bool init(std::function<void(Node*)> function) { function_ = std::move(function); return true; }
+    void update(float t) override;
+
+private:
+    std::function<void(Node*)> function_;
+};
+
+} // namespace engine
