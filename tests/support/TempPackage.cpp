@@ -1,0 +1,33 @@
+#include "support/TempPackage.h"
+
+#include "engine/FileUtils.h"
+#include "engine/JniHelper.h"
+#include "support/Paths.h"
+
+namespace support {
+
+void setJavaAssetRoot(JNIEnv* env, const std::string& root) {
+    jclass helper = env->FindClass(engine::JniHelper::kHelperClass);
+    ASSERT_NE(helper, nullptr);
+    jmethodID set = env->GetStaticMethodID(helper, "setAssetRoot", "(Ljava/lang/String;)V");
+    ASSERT_NE(set, nullptr);
+    jstring text = engine::JniHelper::newString(env, root);
+    env->CallStaticVoidMethod(helper, set, text);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(helper);
+    expectNoJavaException(env);
+}
+
+void TempPackageTest::SetUp() {
+    JavaTest::SetUp();
+    engine::FileUtils::getInstance()->setPackageRoot(package.path().string());
+    setJavaAssetRoot(env, package.path().string());
+}
+
+void TempPackageTest::TearDown() {
+    setJavaAssetRoot(env, assetDir().string());
+    engine::FileUtils::getInstance()->reset();
+    JavaTest::TearDown();
+}
+
+} // namespace support
