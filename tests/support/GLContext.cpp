@@ -2,6 +2,7 @@
 
 #include "engine/GLStateCache.h"
 #include "engine/PNGCodec.h"
+#include "engine/Ref.h"
 #include "support/Paths.h"
 
 #include <cstdlib>
@@ -192,4 +193,8 @@ void GLTest::SetUp() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+} // namespace support
+
+namespace support {
+void GLTest::TearDown() { engine::AutoreleasePool::current().clear(); }
 } // namespace support

@@ -51,10 +51,13 @@ struct Pixels {
 ::testing::AssertionResult noGLError();
 
 // Base for rendering tests: the shared context at 64x64 unless resized,
-// cleared to transparent black, engine GL state cache reset.
+// cleared to transparent black, engine GL state cache reset; the release
+// pool is drained after each test.
 class GLTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Drains the autorelease pool, as the end of a frame would.
+    void TearDown() override;
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
 };
