@@ -1,5 +1,6 @@
 #include "engine/GLProgram.h"
 
+#include "engine/Director.h"
 #include "engine/GLStateCache.h"
 #include "engine/Log.h"
 
@@ -16,11 +17,6 @@ constexpr const char* kVertexPrologue =
 constexpr const char* kFragmentPrologue =
     "precision mediump float;\n"
     "uniform sampler2D CC_Texture0;\n";
-
-Mat4& projectionSlot() {
-    static Mat4 p;
-    return p;
-}
 
 std::string withPrologue(const char* source, const char* prologue) {
     std::string src(source);
@@ -130,7 +126,9 @@ void GLProgram::updateUniforms() {
 
 void GLProgram::use() { GLStateCache::useProgram(program_); }
 
-void GLProgram::setUniformsForBuiltins(const Mat4& modelView) { setUniformsForBuiltins(defaultProjection(), modelView); }
+void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
+    setUniformsForBuiltins(Director::getInstance()->getMatrix(MatrixStack::PROJECTION), modelView);
+}
 
 void GLProgram::setUniformsForBuiltins(const Mat4& projection, const Mat4& modelView) {
     if (uP_ >= 0) setUniformLocationWithMatrix4fv(uP_, projection.m);
@@ -179,7 +177,5 @@ void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* m
     glUniformMatrix4fv(location, count, GL_FALSE, m);
 }
 
-void GLProgram::setDefaultProjection(const Mat4& projection) { projectionSlot() = projection; }
-const Mat4& GLProgram::defaultProjection() { return projectionSlot(); }
 
 } // namespace engine

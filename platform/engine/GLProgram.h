@@ -43,7 +43,8 @@ public:
     // Looks up the built-in uniforms and points CC_Texture0 at unit 0.
     void updateUniforms();
     void use();
-    // Sets the built-in matrices from the director's projection and the given model-view.
+    // Sets the built-in matrices from the director's current projection and
+    // the given model-view.
     void setUniformsForBuiltins(const Mat4& modelView);
     void setUniformsForBuiltins(const Mat4& projection, const Mat4& modelView);
 
@@ -59,10 +60,6 @@ public:
     void setUniformLocationWith2f(GLint location, GLfloat a, GLfloat b);
     void setUniformLocationWith4f(GLint location, GLfloat a, GLfloat b, GLfloat c, GLfloat d);
     void setUniformLocationWithMatrix4fv(GLint location, const GLfloat* m, GLsizei count = 1);
-
-    // The projection the built-ins use when none is given (the director sets it).
-    static void setDefaultProjection(const Mat4& projection);
-    [[nodiscard]] static const Mat4& defaultProjection();
 
     ~GLProgram() override;
 

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] float getMaxS() const { return maxS_; }
     [[nodiscard]] float getMaxT() const { return maxT_; }
     [[nodiscard]] bool hasPremultipliedAlpha() const { return hasPremultipliedAlpha_; }
+    // For data that was premultiplied before it was handed over.
+    void setPremultipliedAlpha(bool premultiplied) { hasPremultipliedAlpha_ = premultiplied; }
     [[nodiscard]] bool hasMipmaps() const { return hasMipmaps_; }
     [[nodiscard]] GLProgram* getGLProgram() const { return shaderProgram_; }
     void setGLProgram(GLProgram* program);

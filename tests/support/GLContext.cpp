@@ -1,6 +1,8 @@
 #include "support/GLContext.h"
 
+#include "engine/Director.h"
 #include "engine/GLStateCache.h"
+#include "engine/Scene.h"
 #include "engine/PNGCodec.h"
 #include "engine/Ref.h"
 #include "support/Paths.h"
@@ -12,16 +14,24 @@
 
 namespace support {
 
-engine::HeadlessGLContext* glContext() {
-    static std::unique_ptr<engine::HeadlessGLContext> context = [] {
+engine::HeadlessGLView* glView() {
+    static engine::HeadlessGLView* view = [] {
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
-        std::string error;
-        auto made = engine::HeadlessGLContext::create(64, 64, &error);
-        if (!made) ADD_FAILURE() << "no headless GL context: " << error;
+        auto* made = engine::HeadlessGLView::create("tests", engine::Size(64, 64));
+        if (!made) {
+            ADD_FAILURE() << "no headless GL context";
+            return made;
+        }
+        made->retain();  // for the whole process
         return made;
     }();
-    if (context) (void)context->makeCurrent();
-    return context.get();
+    if (view) (void)view->getContext()->makeCurrent();
+    return view;
+}
+
+engine::HeadlessGLContext* glContext() {
+    auto* view = glView();
+    return view ? view->getContext() : nullptr;
 }
 
 RGBA Pixels::at(int x, int y) const {
@@ -180,9 +190,11 @@ bool near(RGBA a, RGBA b, int tolerance) {
 }
 
 void GLTest::SetUp() {
-    auto* context = glContext();
-    ASSERT_NE(context, nullptr);
-    context->resize(kWidth, kHeight);
+    auto* view = glView();
+    ASSERT_NE(view, nullptr);
+    view->setFrameSize(kWidth, kHeight);
+    view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::NO_BORDER);
+    auto* context = view->getContext();
     context->bindFramebuffer();
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -197,4 +209,45 @@ void GLTest::SetUp() {
 
 namespace support {
 void GLTest::TearDown() { engine::AutoreleasePool::current().clear(); }
+} // namespace support
+
+namespace support {
+
+void RenderTest::SetUp() {
+    GLTest::SetUp();
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    director->setOpenGLView(glView());
+    director->setProjection2D();
+    scene();
+}
+
+void RenderTest::TearDown() {
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    scene_ = nullptr;
+    GLTest::TearDown();
+}
+
+engine::Scene* RenderTest::scene() {
+    if (!scene_) {
+        scene_ = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene_);
+        // One empty frame puts it on stage, so children added later enter at once.
+        engine::Director::getInstance()->mainLoop(0.f);
+    }
+    return scene_;
+}
+
+Pixels RenderTest::renderFrame(float dt) {
+    scene();
+    engine::Director::getInstance()->mainLoop(dt);
+    return readFrame();
+}
+
+void RenderTest::step(int frames, float dt) {
+    scene();
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);
+}
+
 } // namespace support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/HeadlessGLContext.h"
+#include "engine/HeadlessGLView.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 
 namespace support {
 
-// The process's headless GL ES 2 context, created on first use and made
-// current.  It pins MESA_GLES_VERSION_OVERRIDE=2.0 (unless the environment
-// sets it) so every call outside ES 2.0 fails.  Null when no context can be made.
+// The process's headless GL view (and its ES 2 context), created on first
+// use and made current.  It pins MESA_GLES_VERSION_OVERRIDE=2.0 (unless the
+// environment sets it) so every call outside ES 2.0 fails.  Null when no
+// context can be made.
+engine::HeadlessGLView* glView();
 engine::HeadlessGLContext* glContext();
 
 using RGBA = std::array<uint8_t, 4>;
@@ -60,6 +63,32 @@ protected:
     void TearDown() override;
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 64;
+};
+
+} // namespace support
+
+namespace engine {
+class Scene;
+}
+
+namespace support {
+
+// Base for scene tests: the director draws into the shared view, frame and
+// design size kWidth x kHeight (one point is one pixel), into a running scene.
+// The director is reset after each test.
+class RenderTest : public GLTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The running scene (made, run and entered in SetUp).
+    engine::Scene* scene();
+    // Runs one director frame (dt 1/60 s) and reads it back.
+    Pixels renderFrame(float dt = 1.f / 60.f);
+    // Frames without reading back.
+    void step(int frames = 1, float dt = 1.f / 60.f);
+
+private:
+    engine::Scene* scene_ = nullptr;
 };
 
 } // namespace support
