@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
+// Kept for the whole process, like the programs they belong to.
 std::map<GLProgram*, GLProgramState*>& shared() {
-    static std::map<GLProgram*, GLProgramState*> states;
-    return states;
+    static auto* states = new std::map<GLProgram*, GLProgramState*>();
+    return *states;
 }
 
 } // namespace
