@@ -23,6 +23,8 @@ public:
     // The engine's own Java class; its static getAssetManager() returns the
     // android.content.res.AssetManager of the packaged assets.
     static constexpr const char* kHelperClass = "org/eggpaint/engine/EngineHelper";
+    // The engine's own tag in the Android log.
+    static constexpr const char* kLogTag = "engine";
     // The engine's queue of Java work for the main thread.
     static constexpr const char* kMainThreadClass = "org/eggpaint/engine/MainThread";
 
