@@ -1,6 +1,7 @@
 #include "engine/JniHelper.h"
 #include "support/Jvm.h"
 #include "support/Paths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,32 @@ TEST_F(JavaSideTest, DeviceFactsComeFromDefaultsAndTestSetUp) {
     support::setDeviceFact("networkConnected", "false");
     EXPECT_EQ(text(call(kHelper, "getManufacturer", "()Ljava/lang/String;")), "Amazon");
     EXPECT_FALSE(call(kHelper, "isNetworkConnected", "()Z").z);
+    support::resetJava();
+    EXPECT_EQ(text(call(kHelper, "getManufacturer", "()Ljava/lang/String;")), "Google");
+}
+
+TEST_F(JavaSideTest, DeviceFileOverridesTheDefaults) {
+    support::TempDir temp;
+    const auto file = temp.write("tablet.properties", "manufacturer=Amazon\ndpi=264\n# a comment\n");
+    auto setProperty = [&](const char* value) {
+        jclass system = env->FindClass("java/lang/System");
+        jvalue args[2];
+        args[0].l = engine::JniHelper::newString(env, "eggpaint.device");
+        args[1].l = engine::JniHelper::newString(env, value);
+        env->DeleteLocalRef(env->CallStaticObjectMethodA(
+            system, env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"),
+            args));
+        support::expectNoJavaException(env);
+        env->DeleteLocalRef(args[0].l);
+        env->DeleteLocalRef(args[1].l);
+        env->DeleteLocalRef(system);
+    };
+    setProperty(file.c_str());
+    support::resetJava();
+    EXPECT_EQ(text(call(kHelper, "getManufacturer", "()Ljava/lang/String;")), "Amazon");
+    EXPECT_EQ(call(JniHelper::kHelperClass, "getDPI", "()I").i, 264);
+    EXPECT_EQ(call(kHelper, "getAndroidVersion", "()I").i, 30);  // not in the file: the default
+    setProperty("");
     support::resetJava();
     EXPECT_EQ(text(call(kHelper, "getManufacturer", "()Ljava/lang/String;")), "Google");
 }
