@@ -12,7 +12,9 @@
 
 #include <mpg123.h>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -72,6 +74,16 @@ double measureDuration(const std::string& systemPath) {
     return duration;
 }
 
+// Sounds advance with the frames of the director's current scheduler.  Each
+// play makes sure that scheduler ticks us: after the main scheduler is set
+// aside, the fresh one takes over, so sounds started over a pause go on;
+// after a director reset the new scheduler is found at the next play.
+void driveFromScheduler() {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (scheduler && !scheduler->isUpdateScheduled(&state()))
+        scheduler->scheduleUpdate([](float dt) { AudioEngine::update(dt); }, &state(), 0, false);
+}
+
 template <typename F>
 void withSound(int id, F f) {
     State& s = state();
@@ -84,6 +96,7 @@ void withSound(int id, F f) {
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     const std::string systemPath = FileUtils::getInstance()->systemPathForFilename(filePath);
     if (systemPath.empty()) return INVALID_AUDIO_ID;
+    driveFromScheduler();
     State& s = state();
     double duration;
     {

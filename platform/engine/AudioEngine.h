@@ -46,8 +46,9 @@ public:
 
     static void setFinishCallback(int audioId, FinishCallback callback);
 
-    // Advances every playing sound by one frame; the engine's main loop calls
-    // it.  Finish callbacks run from here and may play or stop sounds.
+    // Advances every playing sound by one frame.  A play schedules this on the
+    // director's current scheduler, so the main loop drives it and a paused
+    // director holds it.  Finish callbacks run from here and may play or stop sounds.
     static void update(float dt);
 
     // Stops everything and forgets cached lengths; ids start again at 0.

@@ -141,3 +141,48 @@ TEST(SimpleAudioEngine, SilentButConsistent) {
 }
 
 } // namespace
+
+#include "EngineFixture.h"
+
+namespace {
+
+class AudioEngineFrames : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AudioEngine::end();
+        package.write("click.mp3", silentMp3(kFrames));
+        engine::FileUtils::getInstance()->reset();
+        engine::FileUtils::getInstance()->setPackageRoot(package.path().string());
+    }
+    void TearDown() override {
+        AudioEngine::end();
+        engine::FileUtils::getInstance()->reset();
+        EngineTest::TearDown();
+    }
+    support::TempDir package;
+};
+
+TEST_F(AudioEngineFrames, TheMainLoopDrivesPlayingSounds) {
+    const int id = AudioEngine::play2d("click.mp3");
+    ASSERT_GE(id, 0);
+    int finished = 0;
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
+    frames(30);
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.5f, 1e-3);
+
+    director->pause();
+    frames(120);
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.5f, 1e-3);
+    director->resume();
+
+    // A second play does not tick sounds twice per frame.
+    const int other = AudioEngine::play2d("click.mp3", true);
+    frames(2);
+    EXPECT_NEAR(AudioEngine::getCurrentTime(other), 2.f / 60, 1e-3);
+    frames(60);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(AudioEngine::getState(other), AudioState::PLAYING);
+}
+
+} // namespace
