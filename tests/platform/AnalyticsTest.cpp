@@ -4,6 +4,7 @@
 #include "platform/ZLocalytics.h"
 
 #include "engine/Boxed.h"
+#include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "android/LogCapture.h"
 
@@ -13,6 +14,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -248,6 +250,20 @@ TEST_F(Flurry, JniForwardsReachTheirBridgeMethods) {
                                       "DozadoDivire.setLatitude(1.5, -2.25, 3.5, 4.0)",
                                       "DozadoDivire.logError(id, message, boom)",
                                   }));
+}
+
+TEST_F(Flurry, JniForwardsAttachOtherThreadsAndLogAMissingVm) {
+    std::thread worker([] { logEventJNI("from a worker"); });
+    worker.join();
+    EXPECT_EQ(support::journal(), std::vector<std::string>{"DozadoDivire.logEvent(from a worker)"});
+
+    JavaVM* vm = engine::JniHelper::getJavaVM();
+    engine::JniHelper::setJavaVM(nullptr);
+    android::LogCapture log;
+    logEventJNI("lost");
+    engine::JniHelper::setJavaVM(vm);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"D/FlurryJNI: Failed to get the Java VM"});
+    EXPECT_EQ(support::journal().size(), 1u);
 }
 
 } // namespace
