@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GLView.h"
@@ -42,6 +43,10 @@ void Application::enterBackground() {
 
 void Application::enterForeground() {
     applicationWillEnterForeground();
+}
+
+std::string Application::getCurrentLanguageCode() const {
+    return Device::getLanguageCode();
 }
 
 bool Application::openURL(const std::string& url) {

@@ -30,6 +30,9 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // The device language as the platform reports it ("en", "pt_BR", ...).
+    [[nodiscard]] std::string getCurrentLanguageCode() const;
+
     // Opens a link with the platform; here the request is recorded.
     virtual bool openURL(const std::string& url);
     [[nodiscard]] const std::vector<std::string>& getOpenedURLs() const { return openedURLs_; }

@@ -17,7 +17,11 @@ Director* instance = nullptr;
 }
 
 Director* Director::getInstance() {
-    if (!instance) instance = new Director();
+    // Workers may be the first to ask (runOnMainThread).
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!instance) instance = new Director();
+    });
     return instance;
 }
 

@@ -30,18 +30,6 @@ EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
 
 namespace {
 
-// Draw order of every node under `node` (children with negative z first,
-// then the node, then the rest), as the renderer visits them.
-void collectDrawOrder(Node* node, std::unordered_map<const Node*, long>& order, long& counter) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i)
-        collectDrawOrder(children.at(i), order, counter);
-    order[node] = counter++;
-    for (; i < children.size(); ++i) collectDrawOrder(children.at(i), order, counter);
-}
-
 class ListenerGuard {
 public:
     explicit ListenerGuard(std::vector<EventListener*> listeners) : listeners_(std::move(listeners)) {
@@ -183,7 +171,8 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type, c
     if (!graph.empty()) {
         std::unordered_map<const Node*, long> drawOrder;
         long counter = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) collectDrawOrder(scene, drawOrder, counter);
+        if (Scene* scene = Director::getInstance()->getRunningScene())
+            scene->forEachInDrawOrder([&](Node* node) { drawOrder[node] = counter++; });
         auto rank = [&](const EventListener* l) {
             auto it = drawOrder.find(l->node_);
             return it == drawOrder.end() ? -1L : it->second;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/Device.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -105,6 +106,14 @@ Rect GLView::pointsToPixels(const Rect& p) const {
 
 void GLView::setScissorInPoints(float x, float y, float w, float h) {
     scissorPixels_ = pointsToPixels({x, y, w, h});
+}
+
+void GLView::setDPI(int dpi) {
+    Device::setDPI(dpi);
+}
+
+int GLView::getDPI() const {
+    return Device::getDPI();
 }
 
 void GLView::end() {

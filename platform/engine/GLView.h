@@ -30,7 +30,7 @@ struct GLContextAttrs {
 };
 
 // The window or surface the director draws into.  This base class is the
-// headless view: it has a frame size and DPI but no GL.  GL back-ends derive
+// headless view: it has a frame size but no GL.  GL back-ends derive
 // from it and override the virtual calls; GLView::create uses the factory
 // they install.
 //
@@ -56,8 +56,9 @@ public:
 
     virtual void setFrameSize(float width, float height);
     [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
-    void setDPI(int dpi) { dpi_ = dpi; }
-    [[nodiscard]] int getDPI() const { return dpi_; }
+    // The device's DPI (one value, kept by Device).
+    void setDPI(int dpi);
+    [[nodiscard]] int getDPI() const;
 
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
@@ -106,7 +107,6 @@ protected:
 
     std::string title_;
     Size frameSize_{1366.f, 768.f};
-    int dpi_ = 160;
     Size designSize_;
     ResolutionPolicy policy_ = ResolutionPolicy::UNKNOWN;
     float scaleX_ = 1.f, scaleY_ = 1.f;

@@ -17,6 +17,10 @@ namespace {
 unsigned nextOrderOfArrival = 1;
 }
 
+unsigned Node::takeOrderOfArrival() {
+    return nextOrderOfArrival++;
+}
+
 Node* Node::create() {
     return createAutoreleased<Node>();
 }
@@ -311,6 +315,14 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+
+void Node::forEachInDrawOrder(const std::function<void(Node*)>& visitor) {
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_.at(i)->localZOrder_ < 0; ++i) children_.at(i)->forEachInDrawOrder(visitor);
+    visitor(this);
+    for (; i < children_.size(); ++i) children_.at(i)->forEachInDrawOrder(visitor);
+}
 
 // --- scheduling ------------------------------------------------------------------------
 

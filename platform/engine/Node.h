@@ -163,6 +163,9 @@ public:
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Legacy hook the renderer never calls.
     virtual void draw() {}
+    // Calls `visitor` for this node and every node below it in the order
+    // visit() draws them (scene-graph listeners are asked in reverse).
+    virtual void forEachInDrawOrder(const std::function<void(Node*)>& visitor);
 
     // --- scheduling ----------------------------------------------------------
     virtual void update(float dt);
@@ -200,6 +203,8 @@ public:
     [[nodiscard]] bool isTransitionFinished() const { return transitionFinished_; }
 
 protected:
+    friend class ProtectedNode;
+    static unsigned takeOrderOfArrival();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 

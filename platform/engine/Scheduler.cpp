@@ -22,6 +22,10 @@ void Scheduler::setActionManager(ActionManager* actionManager) {
 void Scheduler::update(float dt) {
     RefGuard keepAlive(this);  // a callback may drop the last outside reference to us
     dt *= timeScale_;
+    // Taken first: whatever is scheduled during this tick (also by actions)
+    // waits for the next one.
+    const auto updates = updates_;
+    const auto timers = timers_;
 
     if (actionManager_) {
         ActionManager* actions = actionManager_;
@@ -29,13 +33,11 @@ void Scheduler::update(float dt) {
         actions->update(dt);
     }
 
-    const auto updates = updates_;  // entries added during the tick wait for the next one
     for (const auto& entry : updates) {
         if (entry->dead || entry->paused) continue;
         entry->callback(dt);
     }
 
-    const auto timers = timers_;
     for (const auto& timer : timers) {
         if (timer->dead || timer->paused) continue;
         tickTimer(*timer, dt);

@@ -62,8 +62,10 @@ void TransitionScene::onExit() {
         inScene_->onEnterTransitionDidFinish();
     } else if (inScene_->isRunning()) {
         // Replaced before it finished: the incoming scene never takes over.
+        // Its actions (the slide among them) would keep it alive for good.
         inScene_->onExitTransitionDidStart();
         inScene_->onExit();
+        inScene_->cleanup();
     }
 }
 
@@ -78,6 +80,18 @@ void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t f
     Scene* second = isInSceneOnTop() ? inScene_ : outScene_;
     first->visit(renderer, transform, flags);
     second->visit(renderer, transform, flags);
+}
+
+void TransitionScene::forEachInDrawOrder(const std::function<void(Node*)>& visitor) {
+    // The two scenes are drawn in place of the transition's own drawing.
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_.at(i)->getLocalZOrder() < 0; ++i)
+        children_.at(i)->forEachInDrawOrder(visitor);
+    visitor(this);
+    (isInSceneOnTop() ? outScene_ : inScene_)->forEachInDrawOrder(visitor);
+    (isInSceneOnTop() ? inScene_ : outScene_)->forEachInDrawOrder(visitor);
+    for (; i < children_.size(); ++i) children_.at(i)->forEachInDrawOrder(visitor);
 }
 
 void TransitionScene::finish() {

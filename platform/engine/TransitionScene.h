@@ -29,6 +29,7 @@ public:
     void onExit() override;
     void cleanup() override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    void forEachInDrawOrder(const std::function<void(Node*)>& visitor) override;
 
     virtual void finish();
     // Replaces the transition with the incoming scene (scheduled by finish()).

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "engine/ActionManager.h"
+#include "engine/Application.h"
 #include "engine/Actions.h"
 #include "engine/InstantActions.h"
 #include "engine/Layer.h"
@@ -222,4 +223,69 @@ TEST_F(DirectorTest, ViewPointsConvertToGLWithYUp) {
     EXPECT_EQ(gl, (Vec2{100, 700}));
     EXPECT_EQ(director->convertToUI(gl), (Vec2{100, 68}));
     EXPECT_EQ(director->getWinSize(), (Size{1366, 768}));
+}
+
+TEST_F(DirectorTest, SubclassedTransitionControlsItsOwnTiming) {
+    // A cut after a delay, as a delayed-scene helper would build it.
+    struct Cut : TransitionScene {
+        void onEnter() override {
+            TransitionScene::onEnter();
+            inScene_->setVisible(false);
+            runAction(Sequence::create(DelayTime::create(duration_), CallFunc::create([this] { finish(); })));
+        }
+    };
+    director->runWithScene(sceneWith(Journal::create("a", &log)));
+    frames(1);
+    log.clear();
+    auto* cut = new Cut();
+    Scene* next = sceneWith(Journal::create("b", &log));
+    ASSERT_TRUE(cut->initWithDuration(0.3f, next));
+    cut->setTag(333);
+    director->replaceScene(cut);
+    cut->release();
+    frames(1, 0.1f);
+    EXPECT_FALSE(next->isVisible());
+    frames(3, 0.1f);
+    EXPECT_TRUE(next->isVisible());  // finish() shows it; the hand-over is next frame
+    EXPECT_EQ(director->getRunningScene()->getTag(), 333);
+    frames(1, 0.1f);
+    EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.didStart", "b.enter", "a.exit", "b.didFinish"}));
+}
+
+TEST_F(DirectorTest, ReplacingAnUnfinishedTransitionExitsItsIncomingScene) {
+    director->runWithScene(sceneWith(Journal::create("a", &log)));
+    frames(1);
+    director->replaceScene(TransitionSlideInR::create(1.f, sceneWith(Journal::create("b", &log))));
+    frames(2);
+    log.clear();
+    director->replaceScene(sceneWith(Journal::create("c", &log)));
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.didStart", "b.exit", "c.enter", "c.didFinish"}));
+}
+
+TEST_F(DirectorTest, GLViewFactoryAndContextAttributes) {
+    GLView::setFactory([](const std::string& title) {
+        GLView* v = GLView::createHeadless(title, {2048, 1536});
+        return v;
+    });
+    GLView* made = GLView::create("My Game");
+    GLView::setFactory({});
+    EXPECT_EQ(made->getViewName(), "My Game");
+    EXPECT_EQ(made->getFrameSize(), (Size{2048, 1536}));
+    EXPECT_FALSE(made->isOpenGLReady());
+
+    struct App : Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+        void initGLContextAttrs() override { GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+    } app;
+    GLView::setGLContextAttrs({5, 6, 5, 0, 16, 0});
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(GLView::getGLContextAttrs().depthBits, 24);
+    EXPECT_EQ(GLView::getGLContextAttrs().alphaBits, 8);
+    EXPECT_EQ(Application::getInstance(), &app);
+    app.setAnimationInterval(1.f / 30.f);
+    EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 30.0, 1e-6);
 }

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/ProtectedNode.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -187,4 +188,36 @@ TEST(Renderer, ExecutesByGlobalOrderThenQueueOrderAndEmpties) {
     EXPECT_EQ(renderer.getQueuedCommandCount(), 0u);
     renderer.render();
     EXPECT_EQ(order.size(), 4u);
+}
+
+TEST_F(NodeTest, ProtectedChildrenDrawEnterAndStayOutOfTheChildList) {
+    struct Mark : Node {
+        std::vector<std::string>* log;
+        std::string name;
+        void draw(Renderer*, const Mat4&, uint32_t) override { log->push_back(name); }
+    };
+    auto mark = [&](const std::string& name) {
+        auto* m = new Mark();
+        m->log = &log;
+        m->name = name;
+        m->autorelease();
+        return m;
+    };
+    ProtectedNode* slider = ProtectedNode::create();
+    slider->addProtectedChild(mark("track"), -1);
+    slider->addProtectedChild(mark("thumb"), 1, 5);
+    slider->addChild(mark("label"), -1);
+    slider->addChild(mark("badge"), 0);
+    scene->addChild(slider);
+    EXPECT_TRUE(slider->getProtectedChildByTag(5)->isRunning());
+    EXPECT_EQ(slider->getChildrenCount(), 2u);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"track", "label", "thumb", "badge"}));
+    slider->removeAllChildren();
+    EXPECT_EQ(slider->getProtectedChildren().size(), 2u);
+    Node* thumb = slider->getProtectedChildByTag(5);
+    thumb->retain();
+    slider->removeFromParent();
+    EXPECT_FALSE(thumb->isRunning());
+    thumb->release();
 }
