@@ -350,7 +350,10 @@ const Mat4& Director::getMatrix(MatrixStack type) const {
 
 void Director::setProjection2D() {
     const Size size = getWinSize();
-    if (size.width <= 0.f || size.height <= 0.f) return;
+    if (size.width <= 0.f || size.height <= 0.f) {
+        loadIdentityMatrix(MatrixStack::PROJECTION);
+        return;
+    }
     loadMatrix(MatrixStack::PROJECTION, Mat4::orthographic(0.f, size.width, 0.f, size.height, -1024.f, 1024.f));
 }
 

@@ -139,7 +139,7 @@ public:
     void loadMatrix(MatrixStack type, const Mat4& m);
     void multiplyMatrix(MatrixStack type, const Mat4& m);
     [[nodiscard]] const Mat4& getMatrix(MatrixStack type) const;
-    // Projection: orthographic over the design size.
+    // Projection: orthographic over the design size (identity without a view).
     void setProjection2D();
 
 protected:

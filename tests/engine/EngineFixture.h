@@ -21,6 +21,7 @@ protected:
     }
     void TearDown() override {
         director->reset();
+        director->setOpenGLView(nullptr);  // leave no view behind for other suites
         engine::Clock::useSystem();
     }
     void frames(int n, float dt = 1.f / 60.f) {
