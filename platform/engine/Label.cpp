@@ -240,7 +240,7 @@ void Label::rebuild() {
 
     float textWidth = 0.f;
     for (const auto& l : lines) textWidth = std::max(textWidth, l.width);
-    const float textHeight = lines.empty() ? 0.f : lineHeight * static_cast<float>(lines.size() - 1) + ascender - descender;
+    const float textHeight = text.empty() ? 0.f : lineHeight * static_cast<float>(lines.size() - 1) + ascender - descender;
 
     // Room for effects around text whose box is not fixed.
     const float pad = outline_ ? outlineWidth_ : 0.f;
