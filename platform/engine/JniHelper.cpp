@@ -1,5 +1,7 @@
 #include "engine/JniHelper.h"
 
+#include "engine/Clock.h"
+
 #include <atomic>
 #include <vector>
 
@@ -184,6 +186,11 @@ int JniHelper::runJavaTasks(double now) {
     }
     info.env->DeleteLocalRef(info.classID);
     return ran;
+}
+
+int JniHelper::runJavaTasks() {
+    // Nothing to run before the app's Java side exists.
+    return getJavaVM() ? runJavaTasks(Clock::nowSeconds()) : 0;
 }
 
 } // namespace engine

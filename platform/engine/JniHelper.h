@@ -52,6 +52,8 @@ public:
     // Runs the Java work queued for the main thread that is due at `now`
     // (seconds of the engine clock); returns how many tasks ran.  Main thread.
     static int runJavaTasks(double now);
+    // The same on the engine clock; the director's loop calls it each frame.
+    static int runJavaTasks();
 };
 
 } // namespace engine

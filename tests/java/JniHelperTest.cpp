@@ -1,3 +1,4 @@
+#include "engine/Clock.h"
 #include "engine/JniHelper.h"
 #include "support/Jvm.h"
 
@@ -89,6 +90,23 @@ TEST_F(JniHelperTest, MalformedUtf8BecomesReplacementCharacters) {
         EXPECT_EQ(JniHelper::toString(env, s), c.out);
         env->DeleteLocalRef(s);
     }
+}
+
+TEST_F(JniHelperTest, JavaAnswersWaitForTheEngineClock) {
+    engine::Clock::setManual(1'000'000'000'000'000);
+    support::setDeviceFact("answerDelay", "0.5");
+    EXPECT_EQ(JniHelper::runJavaTasks(), 0);  // the Java side learns the time
+    JniMethodInfo info;
+    ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, "org/eggpaint/app/HelperExt", "setKeyboardType", "(I)V"));
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, 1);
+    support::expectNoJavaException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+    engine::Clock::advance(0.4);
+    EXPECT_EQ(JniHelper::runJavaTasks(), 0);
+    engine::Clock::advance(0.1);
+    EXPECT_EQ(JniHelper::runJavaTasks(), 1);
+    EXPECT_EQ(JniHelper::runJavaTasks(), 0);
+    engine::Clock::useSystem();
 }
 
 TEST_F(JniHelperTest, LocalReferenceCountSeesLeaks) {
