@@ -4,6 +4,7 @@
 
 #include <boost/type_traits/integral_constant.hpp>
 
+#include <memory_resource>
 #include <vector>
 
 namespace json {
@@ -11,9 +12,12 @@ namespace json {
 class Pool;
 
 // Elements in document order; they belong to the pool, not to the array.
-class Array final : public Value, public std::vector<const Value*> {
+// The element storage itself comes from the pool's memory too (the heap
+// for an array made without a pool), which spares the allocator a call per
+// array of a large document.
+class Array final : public Value, public std::pmr::vector<const Value*> {
 public:
-    explicit Array(Pool* pool) : pool_(pool) {}
+    explicit Array(Pool* pool);
 
     [[nodiscard]] int type() const override { return ArrayType; }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -36,24 +37,38 @@ constexpr char kHex[] = "0123456789abcdef";
 // costs far less than a stream call per token.
 class Writer {
 public:
-    explicit Writer(std::ostream& out) : out_(out) { buffer_.reserve(kFlushAt + 256); }
+    explicit Writer(std::ostream& out) : out_(out), buffer_(new char[kSize]) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
     void write(const Value& value);
     void flush() {
-        if (buffer_.empty()) return;
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        buffer_.clear();
+        if (used_ == 0) return;
+        out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+        used_ = 0;
     }
 
 private:
-    static constexpr std::size_t kFlushAt = 1 << 16;
+    static constexpr std::size_t kSize = 1 << 16;
 
-    void put(char c) { buffer_ += c; }
-    void put(const char* data, std::size_t size) { buffer_.append(data, size); }
-    void maybeFlush() {
-        if (buffer_.size() >= kFlushAt) flush();
+    void put(char c) {
+        if (used_ == kSize) flush();
+        buffer_[used_++] = c;
+    }
+    void put(const char* data, std::size_t size) {
+        if (kSize - used_ < size) {
+            flush();
+            if (size > kSize) {
+                out_.write(data, static_cast<std::streamsize>(size));
+                return;
+            }
+        }
+        if (size <= 16) {
+            for (std::size_t i = 0; i < size; ++i) buffer_[used_ + i] = data[i];
+        } else {
+            std::memcpy(buffer_.get() + used_, data, size);
+        }
+        used_ += size;
     }
     void escape4(unsigned unit) {
         const char text[6] = {'\\', 'u', kHex[unit >> 12 & 0xF], kHex[unit >> 8 & 0xF], kHex[unit >> 4 & 0xF],
@@ -64,7 +79,8 @@ private:
     void writeText(const std::string& text);
 
     std::ostream& out_;
-    std::string buffer_;
+    std::size_t used_ = 0;
+    std::unique_ptr<char[]> buffer_; // on the heap: writers also run on small worker stacks
 };
 
 void Writer::writeDouble(double value) {
@@ -168,7 +184,6 @@ void Writer::write(const Value& value) {
     }
     default: break; // a kind of no one's knowing writes nothing
     }
-    maybeFlush();
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "json/Struct.h"
 
 #include "json/Errors.h"
+#include "json/Pool.h"
 
 namespace json {
+
+Struct::Struct(Pool* pool)
+    : std::pmr::map<std::string, const Value*>(pool ? pool->memory() : std::pmr::get_default_resource()),
+      pool_(pool) {}
 
 const Value& Struct::operator[](const std::string& key) const {
     auto it = find(key);

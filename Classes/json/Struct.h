@@ -5,16 +5,19 @@
 #include <boost/type_traits/integral_constant.hpp>
 
 #include <map>
+#include <memory_resource>
 #include <string>
 
 namespace json {
 
 class Pool;
 
-// Members by key in ascending byte order; values belong to the pool.
-class Struct final : public Value, public std::map<std::string, const Value*> {
+// Members by key in ascending byte order; values belong to the pool.  The
+// map's nodes come from the pool's memory (the heap for a struct made
+// without a pool): a document's members then cost no allocator calls.
+class Struct final : public Value, public std::pmr::map<std::string, const Value*> {
 public:
-    explicit Struct(Pool* pool) : pool_(pool) {}
+    explicit Struct(Pool* pool);
 
     [[nodiscard]] int type() const override { return StructType; }
 

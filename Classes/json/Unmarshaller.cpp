@@ -105,9 +105,15 @@ public:
     void run(Struct& root);
 
 private:
+    void parse(Struct& root);
+    void close();
+
+    // An open array's elements wait in pending_ from index start on and move
+    // into the array, sized once, when it closes (or when reading fails).
     struct Frame {
         Value* container;
         bool array;
+        std::size_t start;
     };
 
     const char* skip(const char* p) const {
@@ -133,6 +139,7 @@ private:
     const char* const end_;
     Pool& pool_;
     std::vector<Frame> stack_;
+    std::vector<const Value*> pending_;
     std::string key_;
     std::string text_;
 };
@@ -180,7 +187,7 @@ void Reader::add(const Value& value) {
     if (stack_.empty()) throw error("Topmost JSON data must be struct");
     const Frame& top = stack_.back();
     if (top.array) {
-        static_cast<Array*>(top.container)->push_back(&value);
+        pending_.push_back(&value);
     } else if (!static_cast<Struct*>(top.container)->try_emplace(key_, &value).second) {
         throw key_error("Key already exists");
     }
@@ -189,7 +196,28 @@ void Reader::add(const Value& value) {
 void Reader::open(Value& container, bool array, const char* at) {
     if (stack_.size() >= Unmarshaller::kMaxDepth) syntaxError(at);
     add(container);
-    stack_.push_back({&container, array});
+    stack_.push_back({&container, array, pending_.size()});
+}
+
+void Reader::close() {
+    const Frame& top = stack_.back();
+    if (top.array) {
+        auto& array = *static_cast<Array*>(top.container);
+        array.assign(pending_.begin() + static_cast<std::ptrdiff_t>(top.start), pending_.end());
+        pending_.resize(top.start);
+    }
+    stack_.pop_back();
+}
+
+void Reader::run(Struct& root) {
+    try {
+        parse(root);
+    } catch (...) {
+        // What was read stays in the tree, as if each element had gone
+        // straight into its array.
+        while (!stack_.empty()) close();
+        throw;
+    }
 }
 
 const char* Reader::readWord(const char* p, const char* word, bool negative) {
@@ -266,12 +294,13 @@ const char* Reader::readNumber(const char* p) {
     return q;
 }
 
-void Reader::run(Struct& root) {
+void Reader::parse(Struct& root) {
     stack_.reserve(32);
+    pending_.reserve(256);
     const char* p = skip(begin_);
     const char* const document = p;
     if (p != end_ && *p == '{') {
-        stack_.push_back({&root, false});
+        stack_.push_back({&root, false, 0});
         ++p;
         goto objectStart;
     }
@@ -281,7 +310,7 @@ objectStart:
     p = skip(p);
     if (p != end_ && *p == '}') {
         ++p;
-        stack_.pop_back();
+        close();
         goto afterValue;
     }
 member:
@@ -303,7 +332,7 @@ arrayStart:
     p = skip(p);
     if (p != end_ && *p == ']') {
         ++p;
-        stack_.pop_back();
+        close();
         goto afterValue;
     }
 
@@ -368,7 +397,7 @@ afterValue:
         }
         if (p != end_ && *p == ']') {
             ++p;
-            stack_.pop_back();
+            close();
             goto afterValue;
         }
         syntaxError(p);
@@ -382,7 +411,7 @@ afterValue:
     }
     if (p != end_ && *p == '}') {
         ++p;
-        stack_.pop_back();
+        close();
         goto afterValue;
     }
     syntaxError(p);
