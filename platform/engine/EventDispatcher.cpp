@@ -228,11 +228,14 @@ void EventDispatcher::dispatchTouch(EventTouch* event) {
         for (Touch* touch : event->getTouches()) {
             for (EventListener* base : oneByOne.get()) {
                 auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-                if (!available(l)) continue;
-                event->setCurrentTarget(l->node_);
-                bool claimed = false;
                 auto& mine = l->claimed_;
                 auto it = std::find(mine.begin(), mine.end(), touch);
+                // A claimer hears the end of its touch even while paused or
+                // disabled, so it never keeps believing a finger is down.
+                const bool ending = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
+                if (!available(l) && !(ending && l->registered_ && it != mine.end())) continue;
+                event->setCurrentTarget(l->node_);
+                bool claimed = false;
                 if (code == EventTouch::EventCode::BEGAN) {
                     if (l->onTouchBegan) {
                         claimed = l->onTouchBegan(touch, event);

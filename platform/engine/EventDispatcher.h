@@ -16,7 +16,9 @@ class Node;
 // ones are skipped at once.
 //
 // Touches: one-by-one listeners first (in priority order, per touch), then
-// all-at-once listeners with the touches left.  While touch dispatch is
+// all-at-once listeners with the touches left.  Listeners that are paused
+// (their node paused or not running) or disabled get nothing, except that a
+// listener still gets the end or cancel of a touch it claimed.  While touch dispatch is
 // suspended (a scene transition runs) touch events other than cancels are
 // dropped.  Touches are
 // dispatched while the director is paused, so a paused game can still close

@@ -7,6 +7,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -58,13 +59,21 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child == this) return;
+    if (child->parent_) {
+        log("Node: child already has a parent; not added");
+        return;
+    }
     child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || child->parent_ || child == this) return;
+    if (!child || child == this) return;
+    if (child->parent_) {
+        log("Node: child already has a parent; not added");
+        return;
+    }
     child->name_ = name;
     insertChild(child, localZOrder);
 }

@@ -124,6 +124,18 @@ TEST_F(EventTest, ListenersOfPausedOrOffstageNodesAreSkippedAndDisabledOnesToo) 
     EXPECT_EQ(log.size(), 2u);
 }
 
+TEST_F(EventTest, APausedClaimerMissesMovesButHearsTheEnd) {
+    Node* bird = child(11);
+    dispatcher->addEventListenerWithSceneGraphPriority(touchLogger("bird", true, false), bird);
+    view->touchBegan(0, 1, 1);
+    bird->pause();  // a pop-up opens mid-drag
+    view->touchMoved(0, 2, 2);
+    view->touchEnded(0, 2, 2);
+    bird->resume();
+    view->touchMoved(0, 3, 3);  // a stale claim would take this
+    EXPECT_EQ(log, (Strings{"bird.began0", "bird.ended"}));
+}
+
 TEST_F(EventTest, TouchIdsAreLowestFreeSlotsAndLocationsConvertFromPixels) {
     // A 1920x1080 frame: scale 1.40625, design x cropped by 0.33 on each side.
     view->setFrameSize(1920, 1080);
