@@ -203,26 +203,30 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::setNextScene() {
-    Scene* next = nextScene_;  // the reference moves to runningScene_
-    nextScene_ = nullptr;
+    // nextScene_ stays set while the old scene exits, so a transition's exit
+    // can tell whether its incoming scene is taking over.
+    Scene* next = nextScene_;
+    RefGuard keep(next);
     auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
     const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     // A finished transition hands over its incoming scene, which has already entered.
     const bool continuing = runningTransition && next == runningTransition->getInScene();
 
-    if (runningScene_) {
-        Scene* old = runningScene_;
-        if (!nextIsTransition || runningTransition) {
-            old->onExitTransitionDidStart();
-            old->onExit();
-        }
-        if (sendCleanupToScene_) old->cleanup();
-        runningScene_ = next;
-        old->release();
-    } else {
-        runningScene_ = next;
+    Scene* old = runningScene_;
+    RefGuard keepOld(old);
+    if (old && (!nextIsTransition || runningTransition)) {
+        old->onExitTransitionDidStart();
+        old->onExit();
     }
-    if (!continuing && runningScene_) {
+    if (old && sendCleanupToScene_) old->cleanup();
+    if (nextScene_ == next) {
+        nextScene_ = nullptr;  // its reference moves to runningScene_
+    } else {
+        next->retain();  // a newer request arrived meanwhile; it waits for the next frame
+    }
+    runningScene_ = next;
+    if (old) old->release();
+    if (!continuing) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }

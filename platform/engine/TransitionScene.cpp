@@ -58,7 +58,7 @@ void TransitionScene::onExit() {
     Scene::onExit();
     getEventDispatcher()->setTouchDispatchSuspended(false);
     outScene_->onExit();
-    if (finished_) {
+    if (Director::getInstance()->getNextScene() == inScene_) {
         inScene_->onEnterTransitionDidFinish();
     } else if (inScene_->isRunning()) {
         // Replaced before it finished: the incoming scene never takes over.
@@ -71,7 +71,7 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (Director::getInstance()->isSendCleanupToScene()) outScene_->cleanup();
+    if (sendCleanupToScene_) outScene_->cleanup();
 }
 
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
@@ -103,13 +103,15 @@ void TransitionScene::finish() {
     outScene_->setPosition(0.f, 0.f);
     outScene_->setScale(1.f);
     outScene_->setRotation(0.f);
-    finished_ = true;
     scheduleOnce([this](float dt) { setNewScene(dt); }, 0.f, "transition.setNewScene");
 }
 
 void TransitionScene::setNewScene(float) {
     unschedule("transition.setNewScene");
-    Director::getInstance()->replaceScene(inScene_);
+    Director* director = Director::getInstance();
+    sendCleanupToScene_ = director->isSendCleanupToScene();
+    director->replaceScene(inScene_);
+    outScene_->setVisible(true);
 }
 
 void TransitionScene::hideOutShowIn() {

@@ -14,9 +14,11 @@ class LayerColor;
 // onEnterTransitionDidFinish.  Touches are not dispatched while it runs
 // (claimed ones get a cancel when it starts); keys are.
 //
-// Subclasses start their actions in onEnter (after calling the base) and end
-// with finish(), which resets both scenes and hands over to the incoming
-// scene on the next frame.
+// Subclasses start their actions in onEnter (after calling the base, or
+// Node::onEnter to take over the hooks themselves) and end with finish(),
+// which resets both scenes and hands over to the incoming scene on the next
+// frame.  The incoming scene takes over when its replaceScene lands (its
+// onEnterTransitionDidFinish then runs); any other replacement exits it.
 class TransitionScene : public Scene {
 public:
     static constexpr int kSceneFadeTag = 0x0FADEFAD;
@@ -31,6 +33,7 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     void forEachInDrawOrder(const std::function<void(Node*)>& visitor) override;
 
+    // Resets both scenes and hands over to the incoming one on the next frame.
     virtual void finish();
     // Replaces the transition with the incoming scene (scheduled by finish()).
     void setNewScene(float dt);
@@ -47,7 +50,10 @@ protected:
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;
     float duration_ = 0.f;
-    bool finished_ = false;
+    // Whether the outgoing scene is cleaned up with the transition (it is
+    // being replaced); retaken from the director when the incoming scene
+    // takes over.
+    bool sendCleanupToScene_ = true;
 };
 
 // The incoming scene slides in from one edge, pushing the outgoing scene out

@@ -226,12 +226,18 @@ TEST_F(DirectorTest, ViewPointsConvertToGLWithYUp) {
 }
 
 TEST_F(DirectorTest, SubclassedTransitionControlsItsOwnTiming) {
-    // A cut after a delay, as a delayed-scene helper would build it.
+    // A delayed cut that takes over the enter hooks itself.
     struct Cut : TransitionScene {
         void onEnter() override {
-            TransitionScene::onEnter();
+            Node::onEnter();
+            setTag(333);
+            outScene_->onExitTransitionDidStart();
             inScene_->setVisible(false);
-            runAction(Sequence::create(DelayTime::create(duration_), CallFunc::create([this] { finish(); })));
+            runAction(Sequence::create(DelayTime::create(duration_), CallFunc::create([this] {
+                                           inScene_->setVisible(true);
+                                           inScene_->onEnter();
+                                       }),
+                                       CallFunc::create([this] { finish(); })));
         }
     };
     director->runWithScene(sceneWith(Journal::create("a", &log)));
@@ -240,16 +246,17 @@ TEST_F(DirectorTest, SubclassedTransitionControlsItsOwnTiming) {
     auto* cut = new Cut();
     Scene* next = sceneWith(Journal::create("b", &log));
     ASSERT_TRUE(cut->initWithDuration(0.3f, next));
-    cut->setTag(333);
     director->replaceScene(cut);
     cut->release();
-    frames(1, 0.1f);
-    EXPECT_FALSE(next->isVisible());
     frames(3, 0.1f);
-    EXPECT_TRUE(next->isVisible());  // finish() shows it; the hand-over is next frame
+    EXPECT_EQ(log, (std::vector<std::string>{"a.didStart"}));  // b neither enters nor draws yet
+    EXPECT_FALSE(next->isVisible());
+    frames(1, 0.1f);
+    EXPECT_TRUE(next->isVisible());
     EXPECT_EQ(director->getRunningScene()->getTag(), 333);
     frames(1, 0.1f);
     EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
     EXPECT_EQ(log, (std::vector<std::string>{"a.didStart", "b.enter", "a.exit", "b.didFinish"}));
 }
 
