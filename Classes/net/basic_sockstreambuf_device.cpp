@@ -9,11 +9,26 @@
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
+#include <openssl/ssl.h>
 
 #include "net/certificates.h"
 
 namespace asio = boost::asio;
 using boost::asio::ip::tcp;
+
+namespace {
+
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+} // namespace
 
 template <bool Tls>
 basic_sockstreambuf_device<Tls>::basic_sockstreambuf_device(Duration readTimeout, Duration writeTimeout)
@@ -61,6 +76,7 @@ std::shared_ptr<typename basic_sockstreambuf_device<Tls>::Result> basic_sockstre
     // pending handler and was dropped by abandon().
     if (!result_) result_ = std::make_shared<Result>();
     result_->done = false;
+    result_->ready.store(false, std::memory_order_relaxed);
     result_->error.clear();
     result_->bytes = 0;
     return result_;
@@ -70,6 +86,17 @@ template <bool Tls>
 typename basic_sockstreambuf_device<Tls>::Wait
 basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Duration timeout) {
     const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeout.count());
+    if (!result.done) {
+        // Most answers on a live connection come within microseconds; putting
+        // this thread to sleep and waking it costs more than a short spin.
+        lock.unlock();
+        const auto spinUntil = std::chrono::steady_clock::now() + kSpin;
+        for (unsigned i = 1; !result.ready.load(std::memory_order_acquire); ++i) {
+            if ((i & 63) == 0 && std::chrono::steady_clock::now() >= spinUntil) break;
+            relax();
+        }
+        lock.lock();
+    }
     while (!result.done) {
         if (sync_->aborted) return Wait::Aborted;
         // An interruption point: boost::thread_interrupted leaves from here.
@@ -167,8 +194,7 @@ void basic_sockstreambuf_device<Tls>::resolveHandler(const std::shared_ptr<Resul
     if (result->done) return;
     if (error) {
         result->error = error;
-        result->done = true;
-        sync_->condition.notify_all();
+        finish(*result);
         return;
     }
     result->endpoints = std::move(endpoints);
@@ -198,8 +224,7 @@ void basic_sockstreambuf_device<Tls>::connectHandler(const std::shared_ptr<Resul
             return;
         }
         result->error = error;
-        result->done = true;
-        sync_->condition.notify_all();
+        finish(*result);
         return;
     }
     boost::system::error_code ignored;
@@ -210,9 +235,17 @@ void basic_sockstreambuf_device<Tls>::connectHandler(const std::shared_ptr<Resul
             handshakeHandler(result, e);
         });
     } else {
-        result->done = true;
-        sync_->condition.notify_all();
+        // The caller's thread reads and writes what is ready without waiting.
+        lowest().non_blocking(true, ignored);
+        finish(*result);
     }
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::finish(Result& result) {
+    result.done = true;
+    result.ready.store(true, std::memory_order_release);
+    sync_->condition.notify_all();
 }
 
 template <bool Tls>
@@ -220,8 +253,7 @@ void basic_sockstreambuf_device<Tls>::handshakeHandler(const std::shared_ptr<Res
                                                        const boost::system::error_code& error) {
     boost::lock_guard<boost::mutex> guard(sync_->mutex);
     result->error = error;
-    result->done = true;
-    sync_->condition.notify_all();
+    finish(*result);
 }
 
 template <bool Tls>
@@ -232,8 +264,7 @@ void basic_sockstreambuf_device<Tls>::handler(const std::shared_ptr<Result>& res
         result->error = error;
     else
         result->bytes = bytes;
-    result->done = true;
-    sync_->condition.notify_all();
+    finish(*result);
 }
 
 template <bool Tls>
@@ -242,6 +273,28 @@ std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n
     if (sync_->aborted) throw read_timeout();
     // A socket closed after a time-out reads as end of data.
     if (sync_->closed || !stream_ || n <= 0) return 0;
+
+    // Bytes already there are taken on this thread: the hand-over to the I/O
+    // thread and back costs more than the copy.  No operation is pending, so
+    // the I/O thread is not inside this socket.
+    boost::system::error_code ec;
+    std::size_t got = 0;
+    if constexpr (Tls) {
+        // Only plaintext the TLS engine already holds: anything else might
+        // need socket I/O, which stays on the I/O thread.
+        if (SSL_pending(stream_->native_handle()) > 0)
+            got = stream_->read_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
+        else
+            ec = asio::error::would_block;
+    } else {
+        got = stream_->read_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
+    }
+    if (!ec) return static_cast<std::streamsize>(got);
+    if (ec != asio::error::would_block && ec != asio::error::try_again) {
+        shutDown();
+        if (ec == asio::error::eof || ec == asio::error::bad_descriptor) return 0;
+        throw boost::system::system_error(ec);
+    }
 
     auto result = freshResult();
     result->data.resize(static_cast<std::size_t>(n));
@@ -282,6 +335,23 @@ std::streamsize basic_sockstreambuf_device<Tls>::write(const char* s, std::strea
     if (sync_->closed || !stream_) throw connection_closed();
     if (n <= 0) return 0;
 
+    const std::streamsize requested = n;
+    if constexpr (!Tls) {
+        // As much as the socket takes at once goes out from here.
+        boost::system::error_code ec;
+        const std::size_t sent = stream_->write_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+            shutDown();
+            if (ec == asio::error::broken_pipe || ec == asio::error::bad_descriptor) throw connection_closed();
+            throw boost::system::system_error(ec);
+        }
+        if (!ec && sent == static_cast<std::size_t>(n)) return n;
+        if (!ec) {
+            s += sent;
+            n -= static_cast<std::streamsize>(sent);
+        }
+    }
+
     auto result = freshResult();
     result->data.assign(s, s + n);
     asio::async_write(*stream_, asio::buffer(result->data),
@@ -300,7 +370,7 @@ std::streamsize basic_sockstreambuf_device<Tls>::write(const char* s, std::strea
         throw write_timeout();
     }
     const auto error = result->error;
-    if (!error) return n;
+    if (!error) return requested;
     shutDown();
     if (error == asio::error::broken_pipe || error == asio::error::bad_descriptor) throw connection_closed();
     if (error == asio::error::operation_aborted) throw write_timeout();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,7 @@ private:
     // late completion of an abandoned operation writes into live memory.
     struct Result {
         bool done = false;
+        std::atomic<bool> ready{false};  // done, readable without the mutex
         boost::system::error_code error;
         std::size_t bytes = 0;
         std::vector<char> data;
@@ -107,6 +109,8 @@ private:
     void handshakeHandler(const std::shared_ptr<Result>& result, const boost::system::error_code& error);
     void handler(const std::shared_ptr<Result>& result, const boost::system::error_code& error, std::size_t bytes);
     void startConnect(const std::shared_ptr<Result>& result);
+    // Called with the mutex held: records the completion and wakes the caller.
+    void finish(Result& result);
 
     using WorkGuard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
 
