@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -15,6 +16,8 @@
 
 #include <boost/system/system_error.hpp>
 
+#include "core/DataStorage.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace certificates {
@@ -22,10 +25,24 @@ namespace {
 
 std::mutex g_mutex;
 
+// Only the package's own folders: the writable trees on the search path hold
+// downloads (and our copies), and the trust anchors must not come from there.
+std::string packagedFile(const std::string& name) {
+    const auto* files = engine::FileUtils::getInstance();
+    const std::filesystem::path root = files->getPackageRoot();
+    for (const std::string& dir : files->getSearchPaths()) {
+        if (engine::FileUtils::isAbsolutePath(dir)) continue;
+        const auto candidate = root / dir / name;
+        if (std::filesystem::is_regular_file(candidate)) return candidate.string();
+    }
+    const auto candidate = root / name;
+    return std::filesystem::is_regular_file(candidate) ? candidate.string() : std::string();
+}
+
 Locations defaultLocations() {
     return Locations{
-        [] { return std::string(); },
-        [](const std::string&) { return std::string(); },
+        [] { return zl::DataStorage::getWritablePath(); },
+        packagedFile,
     };
 }
 
@@ -37,6 +54,9 @@ Locations& current() {
 } // namespace
 
 void setLocations(Locations value) {
+    const Locations defaults = defaultLocations();
+    if (!value.writableDirectory) value.writableDirectory = defaults.writableDirectory;
+    if (!value.packagedPath) value.packagedPath = defaults.packagedPath;
     std::lock_guard<std::mutex> guard(g_mutex);
     current() = std::move(value);
 }

@@ -17,7 +17,8 @@ std::string resaveFileToTemp(const std::string& name);
 namespace certificates {
 
 // Where the copies go and how a packaged file is found.  Defaults to the
-// engine's writable directory and resource search paths.
+// writable directory and the package's own search-path folders (never the
+// writable trees, which hold downloads).
 struct Locations {
     // The writable directory, ending with a separator.
     std::function<std::string()> writableDirectory;
@@ -25,6 +26,7 @@ struct Locations {
     std::function<std::string(const std::string&)> packagedPath;
 };
 
+// An empty member keeps its default.
 void setLocations(Locations locations);
 [[nodiscard]] Locations locations();
 

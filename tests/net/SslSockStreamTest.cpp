@@ -5,6 +5,8 @@
 #include <boost/system/system_error.hpp>
 
 #include "NetTest.h"
+#include "core/DataStorage.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "net/ssl_sockstream.h"
 #include "support/LoopbackServer.h"
@@ -162,4 +164,25 @@ TEST_F(SslSockStream, UnreadableKeyLogsAndThrowsSystemError) {
     ssl_sockstream s;
     EXPECT_THROW(s.connect("127.0.0.1", 1, kLong, kLong, kLong), boost::system::system_error);
     EXPECT_TRUE(log.contains("e1 ")) << log.text();
+}
+
+TEST(Certificates, DefaultLookupTakesThePackageNeverTheWritableTrees) {
+    const auto saved = certificates::locations();
+    certificates::setLocations({});  // the defaults
+    support::TempDir package, writable, downloads;
+    package.write("res/cacert.pem", "packaged");
+    downloads.write("cacert.pem", "downloaded");
+    writable.write("cacert.pem", "stale copy");
+    auto* files = engine::FileUtils::getInstance();
+    files->setPackageRoot(package.path().string());
+    files->setSearchPaths({downloads.withSlash(), writable.withSlash(), "res/"});
+    zl::DataStorage::set<std::string>("__writablePath", writable.withSlash(), zl::TempData);
+
+    EXPECT_EQ(resaveFileToTemp("cacert.pem"), writable.withSlash() + "cacert.pem");
+    EXPECT_EQ(writable.read("cacert.pem"), "packaged");
+    EXPECT_THROW(resaveFileToTemp("client.pem"), std::runtime_error);
+
+    zl::DataStorage::set<std::string>("__writablePath", std::string(), zl::TempData);
+    files->reset();
+    certificates::setLocations(saved);
 }
