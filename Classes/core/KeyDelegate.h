@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Event.h"
+
 namespace zl {
 
 // Receiver of every key but back, while its owner is on screen.  The
@@ -7,7 +9,7 @@ namespace zl {
 class KeyDelegate {
 public:
     virtual ~KeyDelegate() = default;
-    virtual bool keyPressed(int keyCode) {
+    virtual bool keyPressed(engine::KeyCode keyCode) {
         (void)keyCode;
         return false;
     }

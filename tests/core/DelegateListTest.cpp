@@ -10,8 +10,8 @@ namespace {
 
 struct Receiver : zl::KeyDelegate {
     Receiver(std::string n, std::string& log, bool consume = false) : name(std::move(n)), log(log), consume(consume) {}
-    bool keyPressed(int code) override {
-        log += name + std::to_string(code) + " ";
+    bool keyPressed(engine::KeyCode code) override {
+        log += name + std::to_string(static_cast<int>(code)) + " ";
         if (onKey) onKey();
         return consume;
     }
@@ -22,7 +22,7 @@ struct Receiver : zl::KeyDelegate {
 };
 
 void press(zl::DelegateList<zl::KeyDelegate>& list, int code) {
-    list.dispatch([code](zl::KeyDelegate* d) { return d->keyPressed(code); });
+    list.dispatch([code](zl::KeyDelegate* d) { return d->keyPressed(static_cast<engine::KeyCode>(code)); });
 }
 
 TEST(DelegateList, HigherPriorityFirstAndEarlierFirstAmongEquals) {
