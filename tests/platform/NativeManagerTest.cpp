@@ -291,9 +291,17 @@ TEST_F(NativeManagerTest, CredentialsAreStoredSealedAndRestored) {
 
 TEST_F(NativeManagerTest, ReplaceSceneRunsTheFirstSceneAndReplacesLaterOnes) {
     auto* director = engine::Director::getInstance();
+    director->setOpenGLView(engine::GLView::createHeadless("t", {1366.f, 768.f}));
+    director->startAnimation();
     engine::Scene* first = engine::Scene::create();
     nm->replaceScene(first, 1);
-    EXPECT_EQ(director->getNextScene(), first);
+    director->mainLoop(1.f / 60);
+    EXPECT_EQ(director->getRunningScene(), first);
+    engine::Scene* second = engine::Scene::create();
+    nm->replaceScene(second, 42);
+    director->mainLoop(1.f / 60);
+    EXPECT_EQ(director->getRunningScene(), second);
+    director->stopAnimation();
 }
 
 TEST_F(NativeManagerTest, OtherPlatformsOperationsAnswerNeutrally) {
