@@ -23,6 +23,9 @@ public:
     // Progress 0..1 (interval actions) or 1 (instant actions).
     virtual void update(float t);
     [[nodiscard]] virtual bool isDone() const { return true; }
+    // A fresh, autoreleased, not-running copy; null for action types that
+    // cannot be copied (subclasses that do not override this).
+    [[nodiscard]] virtual Action* clone() const { return nullptr; }
 
     [[nodiscard]] Node* getTarget() const { return target_; }
     [[nodiscard]] Node* getOriginalTarget() const { return originalTarget_; }
@@ -38,6 +41,7 @@ protected:
 // An action that lasts a known time.
 class FiniteTimeAction : public Action {
 public:
+    [[nodiscard]] FiniteTimeAction* clone() const override { return nullptr; }
     [[nodiscard]] float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
 
@@ -50,6 +54,7 @@ protected:
 // Subclasses override startWithTarget / update / stop (calling the base).
 class ActionInterval : public FiniteTimeAction {
 public:
+    [[nodiscard]] ActionInterval* clone() const override { return nullptr; }
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     void step(float dt) override;

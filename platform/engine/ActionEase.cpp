@@ -77,3 +77,19 @@ float EaseElasticOut::ease(float t) const {
 }
 
 } // namespace engine
+
+namespace engine {
+namespace {
+ActionInterval* cloneOrShare(ActionInterval* inner) {
+    ActionInterval* copy = inner->clone();
+    return copy ? copy : inner;
+}
+} // namespace
+
+EaseIn* EaseIn::clone() const { return create(cloneOrShare(inner_), rate_); }
+EaseOut* EaseOut::clone() const { return create(cloneOrShare(inner_), rate_); }
+EaseSineOut* EaseSineOut::clone() const { return create(cloneOrShare(inner_)); }
+EaseBackInOut* EaseBackInOut::clone() const { return create(cloneOrShare(inner_)); }
+EaseElasticOut* EaseElasticOut::clone() const { return create(cloneOrShare(inner_), period_); }
+
+} // namespace engine

@@ -22,6 +22,7 @@ protected:
 // t^rate
 class EaseIn : public ActionEase {
 public:
+    [[nodiscard]] EaseIn* clone() const override;
     static EaseIn* create(ActionInterval* inner, float rate);
     bool init(ActionInterval* inner, float rate) { rate_ = rate; return ActionEase::init(inner); }
 
@@ -33,6 +34,7 @@ protected:
 // t^(1/rate)
 class EaseOut : public ActionEase {
 public:
+    [[nodiscard]] EaseOut* clone() const override;
     static EaseOut* create(ActionInterval* inner, float rate);
     bool init(ActionInterval* inner, float rate) { rate_ = rate; return ActionEase::init(inner); }
 
@@ -43,6 +45,7 @@ protected:
 
 class EaseSineOut : public ActionEase {
 public:
+    [[nodiscard]] EaseSineOut* clone() const override;
     static EaseSineOut* create(ActionInterval* inner);
 
 protected:
@@ -52,6 +55,7 @@ protected:
 // Overshoots a little at both ends.
 class EaseBackInOut : public ActionEase {
 public:
+    [[nodiscard]] EaseBackInOut* clone() const override;
     static EaseBackInOut* create(ActionInterval* inner);
 
 protected:
@@ -60,6 +64,7 @@ protected:
 
 class EaseElasticOut : public ActionEase {
 public:
+    [[nodiscard]] EaseElasticOut* clone() const override;
     static EaseElasticOut* create(ActionInterval* inner, float period = 0.3f);
     bool init(ActionInterval* inner, float period) { period_ = period; return ActionEase::init(inner); }
 

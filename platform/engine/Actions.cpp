@@ -522,3 +522,45 @@ void ProgressFromTo::update(float t) {
 }
 
 } // namespace engine
+
+// --- clones ----------------------------------------------------------------------------------
+
+namespace engine {
+namespace {
+template <class T>
+T* cloneOrShare(T* action) {
+    T* copy = action->clone();
+    return copy ? copy : action;
+}
+
+std::vector<FiniteTimeAction*> cloneAll(const Vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> copies;
+    for (FiniteTimeAction* a : actions) copies.push_back(cloneOrShare(a));
+    return copies;
+}
+} // namespace
+
+Sequence* Sequence::clone() const { return createWithVector(cloneAll(actions_)); }
+Spawn* Spawn::clone() const { return createWithVector(cloneAll(actions_)); }
+Repeat* Repeat::clone() const { return create(cloneOrShare(inner_), times_); }
+RepeatForever* RepeatForever::clone() const { return create(cloneOrShare(inner_)); }
+DelayTime* DelayTime::clone() const { return create(duration_); }
+MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+BezierBy* BezierBy::clone() const { return create(duration_, config_); }
+BezierTo* BezierTo::clone() const { return create(duration_, absolute_); }
+CardinalSplineTo* CardinalSplineTo::clone() const { return create(duration_, points_->clone(), tension_); }
+CardinalSplineBy* CardinalSplineBy::clone() const { return create(duration_, points_->clone(), tension_); }
+CatmullRomTo* CatmullRomTo::clone() const { return create(duration_, points_->clone()); }
+CatmullRomBy* CatmullRomBy::clone() const { return create(duration_, points_->clone()); }
+ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleBy* ScaleBy::clone() const { return create(duration_, endX_, endY_); }
+RotateTo* RotateTo::clone() const { return create(duration_, end_); }
+RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
+FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeIn* FadeIn::clone() const { return create(duration_); }
+FadeOut* FadeOut::clone() const { return create(duration_); }
+TintTo* TintTo::clone() const { return create(duration_, to_); }
+ProgressFromTo* ProgressFromTo::clone() const { return create(duration_, from_, to_); }
+
+} // namespace engine

@@ -15,13 +15,15 @@ namespace engine {
 class PointArray;
 
 // Composite actions hold (retain) the instances they are given and restart
-// them on every run; see Action.
+// them on every run; see Action.  Their clone() clones the parts (a part
+// that cannot be cloned is shared).
 
 // Runs its actions one after the other; instant actions fire the moment the
 // sequence reaches them, so a trailing call runs after everything before it
 // has ended, in the same step.
 class Sequence : public ActionInterval {
 public:
+    [[nodiscard]] Sequence* clone() const override;
     template <class... Args>
     static Sequence* create(Args... actions) {
         return createWithVector(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
@@ -44,6 +46,7 @@ private:
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
+    [[nodiscard]] Spawn* clone() const override;
     template <class... Args>
     static Spawn* create(Args... actions) {
         return createWithVector(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
@@ -63,6 +66,7 @@ private:
 
 class Repeat : public ActionInterval {
 public:
+    [[nodiscard]] Repeat* clone() const override;
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
@@ -80,6 +84,7 @@ private:
 
 class RepeatForever : public ActionInterval {
 public:
+    [[nodiscard]] RepeatForever* clone() const override;
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
     ~RepeatForever() override;
@@ -96,6 +101,7 @@ private:
 
 class DelayTime : public ActionInterval {
 public:
+    [[nodiscard]] DelayTime* clone() const override;
     static DelayTime* create(float duration);
     bool init(float duration) { return initWithDuration(duration); }
 };
@@ -104,6 +110,7 @@ public:
 // alongside direct position changes) adds its own displacement to theirs.
 class MoveBy : public ActionInterval {
 public:
+    [[nodiscard]] MoveBy* clone() const override;
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
@@ -117,6 +124,7 @@ protected:
 
 class MoveTo : public MoveBy {
 public:
+    [[nodiscard]] MoveTo* clone() const override;
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
@@ -134,6 +142,7 @@ struct BezierConfig {
 // Cubic Bezier from the start position; the config is relative to it.
 class BezierBy : public ActionInterval {
 public:
+    [[nodiscard]] BezierBy* clone() const override;
     static BezierBy* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
@@ -148,6 +157,7 @@ protected:
 // Same with absolute points.
 class BezierTo : public BezierBy {
 public:
+    [[nodiscard]] BezierTo* clone() const override;
     static BezierTo* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
     void startWithTarget(Node* target) override;
@@ -159,6 +169,7 @@ private:
 // Cardinal spline through absolute points (tension 0.5 is Catmull-Rom).
 class CardinalSplineTo : public ActionInterval {
 public:
+    [[nodiscard]] CardinalSplineTo* clone() const override;
     static CardinalSplineTo* create(float duration, PointArray* points, float tension);
     bool init(float duration, PointArray* points, float tension);
     ~CardinalSplineTo() override;
@@ -179,6 +190,7 @@ protected:
 // Points relative to the start position.
 class CardinalSplineBy : public CardinalSplineTo {
 public:
+    [[nodiscard]] CardinalSplineBy* clone() const override;
     static CardinalSplineBy* create(float duration, PointArray* points, float tension);
     void startWithTarget(Node* target) override;
 
@@ -191,16 +203,19 @@ private:
 
 class CatmullRomTo : public CardinalSplineTo {
 public:
+    [[nodiscard]] CatmullRomTo* clone() const override;
     static CatmullRomTo* create(float duration, PointArray* points);
 };
 
 class CatmullRomBy : public CardinalSplineBy {
 public:
+    [[nodiscard]] CatmullRomBy* clone() const override;
     static CatmullRomBy* create(float duration, PointArray* points);
 };
 
 class ScaleTo : public ActionInterval {
 public:
+    [[nodiscard]] ScaleTo* clone() const override;
     static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
@@ -216,6 +231,7 @@ protected:
 // Multiplies the current scale.
 class ScaleBy : public ScaleTo {
 public:
+    [[nodiscard]] ScaleBy* clone() const override;
     static ScaleBy* create(float duration, float scale) { return create(duration, scale, scale); }
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
@@ -224,6 +240,7 @@ public:
 // Degrees, clockwise, the shorter way round.
 class RotateTo : public ActionInterval {
 public:
+    [[nodiscard]] RotateTo* clone() const override;
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
@@ -235,6 +252,7 @@ private:
 
 class RotateBy : public ActionInterval {
 public:
+    [[nodiscard]] RotateBy* clone() const override;
     static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
@@ -246,6 +264,7 @@ private:
 
 class FadeTo : public ActionInterval {
 public:
+    [[nodiscard]] FadeTo* clone() const override;
     static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
@@ -259,17 +278,20 @@ protected:
 // From the current opacity to 255.
 class FadeIn : public FadeTo {
 public:
+    [[nodiscard]] FadeIn* clone() const override;
     static FadeIn* create(float duration);
 };
 
 // From the current opacity to 0.
 class FadeOut : public FadeTo {
 public:
+    [[nodiscard]] FadeOut* clone() const override;
     static FadeOut* create(float duration);
 };
 
 class TintTo : public ActionInterval {
 public:
+    [[nodiscard]] TintTo* clone() const override;
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B{r, g, b}); }
     static TintTo* create(float duration, const Color3B& color);
     bool init(float duration, const Color3B& color);
@@ -284,6 +306,7 @@ private:
 // Drives a Progressable target from one percentage to another.
 class ProgressFromTo : public ActionInterval {
 public:
+    [[nodiscard]] ProgressFromTo* clone() const override;
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     bool init(float duration, float fromPercentage, float toPercentage);
     void update(float t) override;

@@ -51,3 +51,13 @@ void CallFuncN::update(float) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+Place* Place::clone() const { return create(position_); }
+Show* Show::clone() const { return create(); }
+Hide* Hide::clone() const { return create(); }
+CallFunc* CallFunc::clone() const { return create(function_); }
+CallFuncN* CallFuncN::clone() const { return create(function_); }
+
+} // namespace engine

@@ -198,3 +198,32 @@ TEST_F(ActionTest, CallbackThatStopsItsOwnSequenceEndsIt) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
+
+TEST_F(ActionTest, ClonesRunIndependentlyWhileUncopyablePartsAreShared) {
+    auto* path = PointArray::create(2);
+    path->addControlPoint({0, 0});
+    path->addControlPoint({100, 50});
+    int arrived = 0;
+    auto* flight = Sequence::create(CatmullRomTo::create(1.f, path), CallFunc::create([&] { ++arrived; }));
+    flight->retain();
+    Node* other = Node::create();
+    director->getRunningScene()->addChild(other);
+    node->runAction(flight->clone());
+    other->runAction(flight->clone());
+    frames(11, 0.1f);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_NEAR(other->getPositionX(), 100.f, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 50.f, 1e-3);
+    EXPECT_FALSE(flight->isDone());  // the original never ran
+    flight->release();
+
+    struct Custom : ActionInterval {};
+    auto* custom = new Custom();
+    custom->initWithDuration(1.f);
+    auto* wrapped = Repeat::create(custom, 2);
+    custom->release();
+    EXPECT_EQ(custom->clone(), nullptr);
+    auto* copy = wrapped->clone();
+    EXPECT_NE(copy, wrapped);
+    EXPECT_FLOAT_EQ(copy->getDuration(), 2.f);
+}
