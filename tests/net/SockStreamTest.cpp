@@ -190,3 +190,23 @@ TEST(SockStream, InterruptingTheReaderEndsItsWaitAndTheDeviceStillJoins) {
     server.stop();
     EXPECT_EQ(threadCount(), before);
 }
+
+TEST(SockStream, PeerThatStopsReadingEndsInWriteTimeout) {
+    LoopbackServer server([](ServerConnection& c) { c.idle(10s); });
+    sockstream s("127.0.0.1", server.port(), kLong, kLong, 300ms);
+    const std::string block(1 << 16, 'w');
+    const auto start = Clock::now();
+    try {
+        // Far more than any socket buffer holds; bounded in case it does.
+        for (int i = 0; i < 4096; ++i) s.write(block.data(), static_cast<std::streamsize>(block.size()));
+        FAIL() << "256 MiB went into a peer that reads nothing";
+    } catch (const sockstreambuf_device::write_timeout& e) {
+        EXPECT_STREQ(e.what(), "Write timeout");
+    }
+    EXPECT_LT(msSince(start), 5000);
+    // The abandoned write's socket is closed: no second wait.
+    s.clear();
+    const auto again = Clock::now();
+    EXPECT_THROW(s.flush(), sockstreambuf_device::connection_closed);
+    EXPECT_LT(msSince(again), 200);
+}

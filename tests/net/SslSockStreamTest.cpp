@@ -3,6 +3,7 @@
 #include <string>
 
 #include <boost/system/system_error.hpp>
+#include <boost/thread/thread.hpp>
 
 #include "NetTest.h"
 #include "core/DataStorage.h"
@@ -185,4 +186,29 @@ TEST(Certificates, DefaultLookupTakesThePackageNeverTheWritableTrees) {
     zl::DataStorage::set<std::string>("__writablePath", std::string(), zl::TempData);
     files->reset();
     certificates::setLocations(saved);
+}
+
+TEST_F(SslSockStream, InterruptedConnectLeavesNothingRunning) {
+    const int before = threadCount();
+    {
+        auto options = tlsWith(support::testCertificates().localhost);
+        options.stallHandshake = true;
+        LoopbackServer server([](ServerConnection&) {}, options);
+        std::atomic<bool> interrupted{false};
+        boost::thread connector([&] {
+            ssl_sockstream s;
+            try {
+                s.connect("127.0.0.1", server.port(), kLong, kLong, kLong);
+            } catch (const boost::thread_interrupted&) {
+                interrupted = true;
+            }
+        });
+        std::this_thread::sleep_for(200ms);
+        const auto start = Clock::now();
+        connector.interrupt();
+        connector.join();
+        EXPECT_LT(msSince(start), 1000);
+        EXPECT_TRUE(interrupted.load());
+    }
+    EXPECT_EQ(threadCount(), before);
 }
