@@ -1,0 +1,93 @@
+#include "engine/ClippingRectangleNode.h"
+
+#include "engine/Director.h"
+#include "engine/GL.h"
+#include "engine/GLView.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Scissor rectangles of the clipping nodes whose begin has run, outermost first.
+std::vector<Rect>& scissorStack() {
+    static std::vector<Rect> stack;
+    return stack;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y1 = std::min(a.getMaxY(), b.getMaxY());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+void applyScissor(const Rect& r) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    glEnable(GL_SCISSOR_TEST);
+    view->setScissorInPoints(r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+} // namespace
+
+ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect::ZERO); }
+
+ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
+    auto* node = new ClippingRectangleNode();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->region_ = clippingRegion;
+    node->autorelease();
+    return node;
+}
+
+Rect ClippingRectangleNode::currentScissor() { return scissorStack().empty() ? Rect::ZERO : scissorStack().back(); }
+
+void ClippingRectangleNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visible_) return;
+    if (!enabled_) {
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    const Mat4 transform = parentTransform * getNodeToParentTransform();
+    const Vec2 corners[] = {transform.transformPoint(region_.origin),
+                            transform.transformPoint(Vec2(region_.getMaxX(), region_.getMinY())),
+                            transform.transformPoint(Vec2(region_.getMinX(), region_.getMaxY())),
+                            transform.transformPoint(Vec2(region_.getMaxX(), region_.getMaxY()))};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    worldRegion_ = Rect(x0, y0, x1 - x0, y1 - y0);
+
+    beginCommand_.init(globalZOrder_);
+    beginCommand_.func = [this] {
+        auto& stack = scissorStack();
+        const Rect r = stack.empty() ? worldRegion_ : intersect(stack.back(), worldRegion_);
+        stack.push_back(r);
+        applyScissor(r);
+    };
+    renderer->addCommand(&beginCommand_);
+    Node::visit(renderer, parentTransform, parentFlags);
+    endCommand_.init(globalZOrder_);
+    endCommand_.func = [] {
+        auto& stack = scissorStack();
+        if (!stack.empty()) stack.pop_back();
+        if (stack.empty()) {
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            applyScissor(stack.back());
+        }
+    };
+    renderer->addCommand(&endCommand_);
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+// Clips its children to a rectangle of its own space through the GL scissor
+// (the rectangle's axis-aligned bounds on screen).  Nested clipping nodes
+// clip to the intersection; the outer state comes back after the children.
+class ClippingRectangleNode : public Node {
+public:
+    [[nodiscard]] static ClippingRectangleNode* create();
+    [[nodiscard]] static ClippingRectangleNode* create(const Rect& clippingRegion);
+
+    void setClippingRegion(const Rect& region) { region_ = region; }
+    [[nodiscard]] const Rect& getClippingRegion() const { return region_; }
+    void setClippingEnabled(bool enabled) { enabled_ = enabled; }
+    [[nodiscard]] bool isClippingEnabled() const { return enabled_; }
+
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
+    // The scissor rectangle in force while commands run (design points), or
+    // an empty rectangle when none.
+    [[nodiscard]] static Rect currentScissor();
+
+private:
+    Rect region_;
+    Rect worldRegion_;
+    bool enabled_ = true;
+    CustomCommand beginCommand_;
+    CustomCommand endCommand_;
+};
+
+} // namespace engine
