@@ -132,6 +132,7 @@ void Director::mainLoop() {
 }
 
 void Director::mainLoop(float dt) {
+    if (!(dt > 0.f)) dt = 0.f;  // time never runs backwards (nor as NaN)
     if (Clock::isManual() && dt > 0.f) Clock::advance(dt);
     lastFrameMicros_ = Clock::nowMicroseconds();
     nextDeltaTimeZero_ = false;

@@ -159,7 +159,12 @@ public:
     [[nodiscard]] virtual bool isRunning() const { return running_; }
 
     // --- drawing -------------------------------------------------------------
+    // Skips invisible nodes; otherwise computes parentTransform x node-to-parent,
+    // loads it on the director's model-view stack, and draws children with
+    // negative z, then this node (draw), then the other children.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // Queues this node's render commands; `transform` maps node space to
+    // the scene's (camera) space.  The base draws nothing.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Legacy hook the renderer never calls.
     virtual void draw() {}

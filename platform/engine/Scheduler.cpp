@@ -112,13 +112,13 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
                          bool paused, const std::string& key) {
     auto found = findTimer(key, target);
     if (found != timers_.end()) {
-        (*found)->interval = interval;
+        (*found)->interval = interval > 0.f ? interval : 0.f;
         return;
     }
     auto timer = std::make_shared<Timer>();
     timer->target = target;
     timer->key = key;
-    timer->interval = interval;
+    timer->interval = interval > 0.f ? interval : 0.f;
     timer->repeat = repeat;
     timer->delay = delay;
     timer->paused = paused;
