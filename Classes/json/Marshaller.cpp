@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -83,6 +84,100 @@ private:
     std::unique_ptr<char[]> buffer_; // on the heap: writers also run on small worker stacks
 };
 
+#ifdef __SIZEOF_INT128__
+// printf's "%.17g" for the doubles of everyday documents, by exact integer
+// arithmetic: the value m * 2^e times 10^p is m * 5^p * 2^(e+p), which fits
+// 128 bits for p up to 27.  Returns nullptr for what it does not cover (zero,
+// subnormals, magnitudes outside 1e-11 .. 1e17); the caller formats those.
+char* formatCommon(char* out, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return nullptr;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int e = biased - 1075;
+    constexpr std::uint64_t kLow = 10000000000000000ULL; // 10^16
+    constexpr std::uint64_t kHigh = 10 * kLow;
+    // floor(log10 |value|), or one less: the loop settles which.
+    int e10 = static_cast<int>(std::floor((e + 52) * 0.30102999566398119521));
+    std::uint64_t n = 0;
+    for (int attempt = 0;; ++attempt) {
+        const int p = 16 - e10;
+        if (p < 0 || p > 27 || attempt == 2) return nullptr;
+        std::uint64_t five = 1;
+        for (int i = 0; i < p; ++i) five *= 5;
+        unsigned __int128 x = static_cast<unsigned __int128>(m) * five;
+        const int s = -(e + p);
+        if (s <= 0) {
+            if (s < -10) return nullptr;
+            x <<= -s;
+            if (x >= kHigh) {
+                ++e10;
+                continue;
+            }
+            n = static_cast<std::uint64_t>(x);
+        } else {
+            if (s >= 120) return nullptr;
+            const unsigned __int128 q = x >> s;
+            if (q >= kHigh) {
+                ++e10;
+                continue;
+            }
+            const unsigned __int128 rest = x - (q << s);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+            n = static_cast<std::uint64_t>(q);
+            if (rest > half || (rest == half && (n & 1))) ++n; // to nearest, ties to even
+        }
+        if (n < kLow) return nullptr; // not expected; leave it to the general path
+        if (n == kHigh) {
+            n = kLow;
+            ++e10;
+        }
+        break;
+    }
+
+    char digits[17];
+    for (int i = 16; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    int last = 16; // trailing zeros go, as %g drops them
+    while (last > 0 && digits[last] == '0') --last;
+
+    if (value < 0) *out++ = '-';
+    if (e10 >= -4 && e10 < 17) {
+        if (e10 >= 0) {
+            for (int i = 0; i <= e10; ++i) *out++ = digits[i];
+            if (last > e10) {
+                *out++ = '.';
+                for (int i = e10 + 1; i <= last; ++i) *out++ = digits[i];
+            }
+        } else {
+            *out++ = '0';
+            *out++ = '.';
+            for (int i = 0; i < -e10 - 1; ++i) *out++ = '0';
+            for (int i = 0; i <= last; ++i) *out++ = digits[i];
+        }
+    } else {
+        *out++ = digits[0];
+        if (last > 0) {
+            *out++ = '.';
+            for (int i = 1; i <= last; ++i) *out++ = digits[i];
+        }
+        *out++ = 'e';
+        int x = e10;
+        *out++ = x < 0 ? '-' : '+';
+        if (x < 0) x = -x;
+        if (x >= 100) *out++ = static_cast<char>('0' + x / 100);
+        *out++ = static_cast<char>('0' + x / 10 % 10);
+        *out++ = static_cast<char>('0' + x % 10);
+    }
+    return out;
+}
+#else
+char* formatCommon(char*, double) { return nullptr; }
+#endif
+
 void Writer::writeDouble(double value) {
     if (std::isnan(value) || std::isinf(value)) {
         if (std::signbit(value)) put('-');
@@ -90,9 +185,12 @@ void Writer::writeDouble(double value) {
         return;
     }
     char text[32];
-    // The same text as printf's "%.17g", without the locale.
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
-    put(text, static_cast<std::size_t>(result.ptr - text));
+    char* end = formatCommon(text, value);
+    if (!end) {
+        // The same text as printf's "%.17g", without the locale.
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+    }
+    put(text, static_cast<std::size_t>(end - text));
 }
 
 void Writer::writeText(const std::string& text) {

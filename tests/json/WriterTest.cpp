@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -116,6 +121,66 @@ TEST(Writer, LargeOutputReachesTheStreamWhole) {
     }
     expected += "]";
     EXPECT_EQ(write(list), expected);
+}
+
+} // namespace
+
+namespace {
+
+// A kind the writer does not know.
+class Stranger final : public json::Value {
+public:
+    [[nodiscard]] int type() const override { return 9; }
+};
+
+TEST(Writer, UnknownKindsWriteNothing) {
+    json::Pool pool;
+    const Stranger stranger;
+    json::Array& list = pool.Array();
+    list.push_back_(stranger, boost::true_type());
+    list.push_back_(pool.Int(1), boost::true_type());
+    EXPECT_EQ(write(list), "[,1]");
+    EXPECT_EQ(stranger.typeName(), "Value");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Writer, DoublesReadAsPrintfWrites) {
+    // Random bit patterns over the whole range, and values of everyday sizes.
+    std::mt19937_64 random(20240601);
+    std::uniform_real_distribution<double> everyday(-1000.0, 1000.0);
+    std::vector<double> values = {1.0, 0.1, 1e16, 9.9999999999999995e16, 1e17, 123456789012345678.0, 1e-11, 0.5, 5e-5,
+                                  1e-4, 1e-5, 0.30000000000000004, 65.613616999999977, 2.5, 9007199254740993.0,
+                                  // exact ties at the 17th digit round to even
+                                  1000000000000000.25, 1000000000000000.75, 2251799813685247.75, 1125899906842624.125};
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) values.push_back(d);
+        values.push_back(everyday(random));
+        values.push_back(std::ldexp(everyday(random), static_cast<int>(random() % 120) - 60));
+    }
+    json::Pool pool;
+    json::Array& list = pool.Array();
+    std::string expected = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        list.push_back_(pool.Double(values[i]), boost::true_type());
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", values[i]);
+        expected += (i ? "," : "") + std::string(text);
+    }
+    expected += "]";
+    const std::string written = write(list);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    if (written != expected) {
+        const auto [a, b] = std::mismatch(written.begin(), written.end(), expected.begin());
+        ADD_FAILURE() << "first difference near: " << std::string(a - std::min<std::ptrdiff_t>(a - written.begin(), 30), a + 10)
+                      << " vs " << std::string(b - std::min<std::ptrdiff_t>(b - expected.begin(), 30), b + 10);
+    }
 }
 
 } // namespace
