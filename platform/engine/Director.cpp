@@ -9,6 +9,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/TransitionScene.h"
 
 namespace engine {
@@ -174,6 +175,10 @@ void Director::runMainThreadQueue() {
     }
     for (auto& function : work)
         if (function) function();
+}
+
+TextureCache* Director::getTextureCache() const {
+    return TextureCache::getInstance();
 }
 
 void Director::runOnMainThread(std::function<void()> function) {

@@ -18,6 +18,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 enum class MatrixStack { MODELVIEW, PROJECTION, TEXTURE };
 
@@ -127,6 +128,8 @@ public:
 
     [[nodiscard]] EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     [[nodiscard]] Renderer* getRenderer() const { return renderer_.get(); }
+    // The process-wide texture cache (TextureCache::getInstance()).
+    [[nodiscard]] TextureCache* getTextureCache() const;
 
     // Thread-safe: queues `function` for the main thread's next frame (run
     // even while paused or with the animation stopped).
