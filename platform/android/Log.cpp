@@ -88,10 +88,11 @@ extern "C" int __android_log_write(int prio, const char* tag, const char* text) 
 }
 
 extern "C" int __android_log_vprint(int prio, const char* tag, const char* fmt, va_list ap) {
+    if (!fmt) return __android_log_write(prio, tag, "");
     char small[1024];
     va_list copy;
     va_copy(copy, ap);
-    const int n = std::vsnprintf(small, sizeof small, fmt ? fmt : "", copy);
+    const int n = std::vsnprintf(small, sizeof small, fmt, copy);
     va_end(copy);
     if (n < 0) return __android_log_write(prio, tag, "");
     if (static_cast<size_t>(n) < sizeof small) return __android_log_write(prio, tag, small);
