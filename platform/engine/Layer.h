@@ -91,6 +91,7 @@ class LayerGradient : public LayerColor {
 public:
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& along);
+    using LayerColor::initWithColor;
     bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& along = {0.f, -1.f});
 
     void setStartColor(const Color3B& color);
