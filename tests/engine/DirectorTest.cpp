@@ -296,3 +296,31 @@ TEST_F(DirectorTest, GLViewFactoryAndContextAttributes) {
     app.setAnimationInterval(1.f / 30.f);
     EXPECT_NEAR(director->getAnimationInterval(), 1.0 / 30.0, 1e-6);
 }
+
+TEST_F(DirectorTest, ClockDrivenFramesMeasureWallTimeAndRestartAtZeroAfterResume) {
+    director->runWithScene(Scene::create());
+    director->mainLoop();
+    std::vector<float> seen;
+    struct Probe : Node {
+        std::vector<float>* seen;
+        void update(float dt) override { seen->push_back(dt); }
+    };
+    auto* probe = new Probe();
+    probe->seen = &seen;
+    director->getRunningScene()->addChild(probe);
+    probe->scheduleUpdate();
+    probe->release();
+    Clock::advance(0.25);
+    director->mainLoop();
+    director->pause();
+    Clock::advance(10.0);  // the app sat in the background
+    director->mainLoop();
+    director->resume();
+    director->mainLoop();
+    Clock::advance(0.5);
+    director->mainLoop();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen[0], 0.25f, 1e-6);
+    EXPECT_EQ(seen[1], 0.f);
+    EXPECT_NEAR(seen[2], 0.5f, 1e-6);
+}
