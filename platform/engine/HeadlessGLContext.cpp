@@ -84,9 +84,26 @@ HeadlessGLContext::~HeadlessGLContext() {
     if (!display_) return;
     auto display = static_cast<EGLDisplay>(display_);
     if (context_) {
-        if (makeCurrent()) destroyFramebuffer();
+        // Another context may be the current one (a view replacing this one):
+        // it stays current afterwards.
+        EGLContext previous = eglGetCurrentContext();
+        EGLDisplay previousDisplay = eglGetCurrentDisplay();
+        const bool wasCurrent = previous == static_cast<EGLContext>(context_);
+        if (makeCurrent()) {
+            if (wasCurrent) {
+                destroyFramebuffer();
+            } else {
+                // The state cache describes the other context: leave it alone.
+                glDeleteFramebuffers(1, &fbo_);
+                glDeleteRenderbuffers(1, &depthStencil_);
+                glDeleteTextures(1, &color_);
+            }
+        }
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(context_));
+        if (previous != EGL_NO_CONTEXT && previous != static_cast<EGLContext>(context_)) {
+            eglMakeCurrent(previousDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
+        }
     }
     // The display is shared by every context of the process; Mesa keeps it
     // until exit, so it is not terminated here.

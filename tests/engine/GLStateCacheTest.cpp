@@ -1,4 +1,5 @@
 #include "engine/GLStateCache.h"
+#include "engine/HeadlessGLContext.h"
 #include "support/GLContext.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,22 @@ TEST_F(GLStateCacheTest, ReadBackIsTopRowFirstAndLinesUpWithGLCoordinates) {
     // Raw rows: the last row in memory is the bottom of the picture.
     EXPECT_EQ(frame.rgba[(static_cast<size_t>(kHeight - 1) * kWidth) * 4], 255);
     EXPECT_EQ(frame.rgba[0], 0);
+}
+
+TEST_F(GLStateCacheTest, DestroyingAnOlderContextLeavesTheCurrentOneCurrent) {
+    auto older = engine::HeadlessGLContext::create(8, 8);
+    ASSERT_NE(older, nullptr);
+    auto newer = engine::HeadlessGLContext::create(16, 16);  // now current
+    ASSERT_NE(newer, nullptr);
+    older.reset();
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    EXPECT_GT(size, 0);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto pixels = newer->readPixels();
+    ASSERT_EQ(pixels.size(), 16u * 16u * 4u);
+    EXPECT_EQ(pixels[1], 255);
+    newer.reset();
+    ASSERT_NE(support::glContext(), nullptr);  // the shared one comes back for later tests
 }
