@@ -371,6 +371,7 @@ std::size_t HttpStreambuf::readChunked(char* to, std::size_t want) {
 
 HttpStreambuf::int_type HttpStreambuf::underflow() {
     if (!client_.requestFinished_) client_.finishRequest();
+    if (client_.headFailure_) std::rethrow_exception(client_.headFailure_);
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (ended_ || !client_.connection_) return traits_type::eof();
 
@@ -487,6 +488,17 @@ void HttpClient::sendHeaders() {
 void HttpClient::finishRequest() {
     if (requestFinished_) return;
     requestFinished_ = true;
+    try {
+        readResponseHead();
+    } catch (...) {
+        // Later body reads must not mistake the failed exchange for an
+        // empty answer.
+        headFailure_ = std::current_exception();
+        throw;
+    }
+}
+
+void HttpClient::readResponseHead() {
     if (!headersSent_) sendHeaders();
     if (bodyMethod(method_)) body_.writeLastChunk();
     std::iostream& conn = connection_->stream();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -252,6 +253,7 @@ public:
 private:
     friend class HttpStreambuf;
     void init();
+    void readResponseHead();
 
     unsigned headerLineLimit_;
     Method method_;
@@ -268,6 +270,7 @@ private:
     bool requestFinished_ = false;
     HttpStreambuf body_;
     std::shared_ptr<Headers> responseHeaders_;
+    std::exception_ptr headFailure_;
 };
 
 // Reads one line of at most size - 1 characters (carriage return included)

@@ -245,6 +245,13 @@ TEST(HttpClient, ParsesOrRefusesAnswers) {
     }
 }
 
+TEST(HttpClient, AFailedHeadIsNeverReadAsAnEmptyBody) {
+    LoopbackServer server(answeringOnce("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n"));
+    HttpClient client(Method::GET, server.url("/"), kLong, kLong, kLong, kLineLimit);
+    EXPECT_THROW(client.finishRequest(), Error);
+    EXPECT_THROW(readBody(client), Error);
+}
+
 TEST(HttpClient, HeaderLineOfLimitMinusOneIsTheLongestAccepted) {
     constexpr unsigned limit = 64;
     // limit - 1 characters, carriage return included.
