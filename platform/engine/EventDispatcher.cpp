@@ -66,7 +66,11 @@ void EventDispatcher::add(EventListener* listener) {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node || listener->registered_) return;
+    if (!listener || !node) return;
+    if (listener->registered_) {
+        log("EventDispatcher: listener already registered; not added again");
+        return;
+    }
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->paused_ = !node->isRunning();
@@ -74,7 +78,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (!listener || listener->registered_) return;
+    if (!listener) return;
+    if (listener->registered_) {
+        log("EventDispatcher: listener already registered; not added again");
+        return;
+    }
     if (priority == 0) {
         log("EventDispatcher: fixed priority 0 is reserved for the scene graph; listener not added");
         return;
