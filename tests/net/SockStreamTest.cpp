@@ -210,3 +210,19 @@ TEST(SockStream, PeerThatStopsReadingEndsInWriteTimeout) {
     EXPECT_THROW(s.flush(), sockstreambuf_device::connection_closed);
     EXPECT_LT(msSince(again), 200);
 }
+
+TEST(SockStream, ADeviceConnectsOnlyOnce) {
+    LoopbackServer server([](ServerConnection& c) { c.idle(1s); });
+    sockstreambuf_device device(kLong, kLong);
+    device.connect("127.0.0.1", server.port(), kLong);
+    try {
+        device.connect("127.0.0.1", server.port(), kLong);
+        FAIL() << "connected twice";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "socketstreambuf_device already attached/connected");
+    }
+    // A copy carries the time-outs only and starts unconnected.
+    sockstreambuf_device copy(device);
+    char byte;
+    EXPECT_EQ(copy.read(&byte, 1), 0);
+}
