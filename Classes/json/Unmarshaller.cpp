@@ -4,6 +4,10 @@
 #include "json/Errors.h"
 #include "json/Pool.h"
 
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -96,6 +100,73 @@ void decode(const char* p, const char* last, std::string& out) {
         default: break; // unknown pairs vanish
         }
     }
+}
+
+constexpr std::array<double, 23> kPowersOf10 = [] {
+    std::array<double, 23> table{};
+    double power = 1;
+    for (double& entry : table) {
+        entry = power;
+        power *= 10;
+    }
+    return table;
+}();
+
+constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] {
+    std::array<std::uint64_t, 28> table{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : table) {
+        entry = power;
+        power *= 5;
+    }
+    return table;
+}();
+
+// The nearest double to digits / 10^scale, for the numbers of everyday
+// documents; false sends the caller to the general conversion.
+bool exactDecimal(std::uint64_t digits, int scale, double& out) {
+    if (digits == 0) {
+        out = 0.0;
+        return true;
+    }
+    if constexpr (FLT_EVAL_METHOD != 0) return false;
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    // Both operands exact, so the one rounding of the operation is the only one.
+    if (scale <= 0) {
+        if (scale < -22 || digits > kExact) return false;
+        out = static_cast<double>(digits) * kPowersOf10[static_cast<std::size_t>(-scale)];
+        return true;
+    }
+    if (scale <= 22 && digits <= kExact) {
+        out = static_cast<double>(digits) / kPowersOf10[static_cast<std::size_t>(scale)];
+        return true;
+    }
+#ifdef __SIZEOF_INT128__
+    if (scale >= static_cast<int>(kPowersOf5.size())) return false;
+    // digits / 10^scale = (digits * 2^shift / 5^scale) * 2^-(shift + scale): one
+    // exact division gives a quotient of 63 or 64 bits and a remainder, which
+    // is all that rounding to 53 bits needs.
+    const std::uint64_t five = kPowersOf5[static_cast<std::size_t>(scale)];
+    const int shift = 63 + std::bit_width(five) - std::bit_width(digits);
+    const unsigned __int128 numerator = static_cast<unsigned __int128>(digits) << shift;
+    const auto quotient = static_cast<std::uint64_t>(numerator / five);
+    const bool inexact = numerator != static_cast<unsigned __int128>(quotient) * five;
+    const int drop = std::bit_width(quotient) - 53;
+    std::uint64_t mantissa = quotient >> drop;
+    const std::uint64_t rest = quotient & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    if (rest > half || (rest == half && (inexact || (mantissa & 1)))) ++mantissa;
+    int power = drop - shift - scale;
+    if (mantissa == kExact) {
+        mantissa >>= 1;
+        ++power;
+    }
+    const std::uint64_t bits = static_cast<std::uint64_t>(power + 52 + 1023) << 52 | (mantissa & (kExact / 2 - 1));
+    std::memcpy(&out, &bits, sizeof out);
+    return true;
+#else
+    return false;
+#endif
 }
 
 class Reader {
@@ -252,45 +323,65 @@ const char* Reader::readNumber(const char* p) {
     if (*q == '+' || *q == '-') negative = *q++ == '-';
     if (q != end_ && (lower(*q) == 'n' || lower(*q) == 'i')) return readWord(p, q, negative);
 
+    // The significant digits are gathered as they are passed; past 19 of them
+    // the sum wraps and is not used.
     const char* const digits = q;
-    std::uint64_t magnitude = 0;
-    for (; q != end_ && isDigit(*q); ++q)
-        if (magnitude < std::uint64_t{1} << 40) magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+    while (q != end_ && *q == '0') ++q;
+    const char* first = q;
+    std::uint64_t significand = 0;
+    for (; q != end_ && isDigit(*q); ++q) significand = significand * 10 + static_cast<unsigned>(*q - '0');
+    std::ptrdiff_t significant = q - first;
+    int fraction = 0;
     bool real = false;
     if (q != end_ && *q == '.') {
+        const char* const point = q;
         const char* f = q + 1;
-        while (f != end_ && isDigit(*f)) ++f;
-        if (f != q + 1 || q != digits) {
+        if (significant == 0)
+            while (f != end_ && *f == '0') ++f;
+        first = f;
+        for (; f != end_ && isDigit(*f); ++f) significand = significand * 10 + static_cast<unsigned>(*f - '0');
+        significant += f - first;
+        if (f != point + 1 || point != digits) {
             real = true;
+            fraction = static_cast<int>(std::min<std::ptrdiff_t>(f - point - 1, 100000));
             q = f;
         }
     }
     if (q == digits) syntaxError(p);
+    int exponent = 0;
     if (q != end_ && (*q == 'e' || *q == 'E')) {
         const char* e = q + 1;
-        if (e != end_ && (*e == '+' || *e == '-')) ++e;
+        bool negativeExponent = false;
+        if (e != end_ && (*e == '+' || *e == '-')) negativeExponent = *e++ == '-';
         if (e != end_ && isDigit(*e)) {
-            while (e != end_ && isDigit(*e)) ++e;
+            for (; e != end_ && isDigit(*e); ++e)
+                if (exponent < 100000) exponent = exponent * 10 + (*e - '0');
+            if (negativeExponent) exponent = -exponent;
             real = true;
             q = e;
         }
     }
 
     if (real) {
-        const char* from = *p == '+' ? p + 1 : p;
         double value = 0;
-        const auto [end, ec] = std::from_chars(from, q, value);
-        if (ec == std::errc::result_out_of_range) {
-            // Beyond the range of a double: the nearest is an infinity or zero.
-            (void)detail::parseDecimal(from, q, value, nullptr);
-        } else if (ec != std::errc() || end != q) {
-            syntaxError(p);
+        if (significant <= 19 && exactDecimal(significand, fraction - exponent, value)) {
+            if (negative) value = -value;
+        } else {
+            const char* from = *p == '+' ? p + 1 : p;
+            const auto [end, ec] = std::from_chars(from, q, value);
+            if (ec == std::errc::result_out_of_range) {
+                // Beyond the range of a double: the nearest is an infinity or zero.
+                (void)detail::parseDecimal(from, q, value, nullptr);
+            } else if (ec != std::errc() || end != q) {
+                syntaxError(p);
+            }
         }
         add(pool_.Double(value));
         return q;
     }
-    if (magnitude > (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) syntaxError(p);
-    add(pool_.Int(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude)));
+    if (significant > 10 || significand > (negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1))
+        syntaxError(p);
+    add(pool_.Int(negative ? -static_cast<std::int64_t>(significand) : static_cast<std::int64_t>(significand)));
     return q;
 }
 

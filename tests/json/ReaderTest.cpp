@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -258,6 +262,44 @@ TEST(Reader, PoolConveniencesReadStreamsAndStrings) {
     big += "0]}";
     std::istringstream bigIn(big);
     EXPECT_EQ(static_cast<const json::Array&>(pool.unmarshall(bigIn)["list"]).size(), 50001u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Reader, RealNumbersAreTheNearestDouble) {
+    // Random decimals of every length and scale, against the standard
+    // library's correctly rounded conversion, bit for bit.
+    std::mt19937_64 random(77);
+    std::vector<std::string> texts = {"0.1", "65.613616999999977", "1.7976931348623157e308", "2.2250738585072014e-308",
+                                      "9007199254740993.0", "0.000000000000000000000000001", "123456789012345678.9",
+                                      "1e22", "1e23", "9999999999999999999.5", "0.0e10", "-0.0000"};
+    for (int i = 0; i < 60000; ++i) {
+        const int length = 1 + static_cast<int>(random() % 22);
+        std::string digits;
+        for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+        const std::size_t point = random() % (digits.size() + 1);
+        std::string text = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        if (text.back() == '.' && (point == 0)) text += "0";
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 70) - 35);
+        texts.push_back(text);
+    }
+    std::string document = "{\"v\":[";
+    for (std::size_t i = 0; i < texts.size(); ++i) document += (i ? "," : "") + texts[i];
+    document += "]}";
+    json::Pool pool;
+    const auto& list = static_cast<const json::Array&>(pool.unmarshall(document)["v"]);
+    ASSERT_EQ(list.size(), texts.size());
+    int mismatches = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double expected = 0;
+        std::from_chars(texts[i].data(), texts[i].data() + texts[i].size(), expected);
+        const double got = json::cast::Double(list[static_cast<unsigned>(i)]);
+        if (std::memcmp(&got, &expected, sizeof got) != 0 && mismatches++ < 10)
+            ADD_FAILURE() << texts[i] << " read as " << got << ", nearest is " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
