@@ -1,0 +1,3 @@
+#include "core/Chain.h"
+
+void runBackgroundTask(const boost::function<void()>& task) { task(); }
