@@ -34,3 +34,9 @@ function(egg_platform_library name)
   target_link_libraries(egg_${name} PUBLIC egg_deps ${A_DEPS} PRIVATE egg_warnings)
   set_property(GLOBAL APPEND PROPERTY EGG_PLATFORM_LIBS egg_${name})
 endfunction()
+
+# Sanitizer options and the JVM's leak suppressions, compiled into every test,
+# fuzz replay and launcher binary.  Linked as objects: nothing references
+# these hooks (the sanitizer runtime looks them up), so an archive member
+# holding them would never be pulled in.
+add_library(egg_sanitizer_defaults OBJECT "${PROJECT_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp")

@@ -1,0 +1,168 @@
+#include "Options.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool toInt(const std::string& text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool toSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    return x != std::string::npos && toInt(text.substr(0, x), w) && toInt(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+std::string trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+// Applies one option; false with a message when it is unknown or malformed.
+bool apply(Options& o, const std::string& key, const std::string& value, bool hasValue, std::string& error) {
+    auto need = [&]() {
+        if (!hasValue) error = "--" + key + " needs a value";
+        return hasValue;
+    };
+    if (key == "headless") o.headless = true;
+    else if (key == "fresh") o.fresh = true;
+    else if (key == "test-env") o.testEnvironment = true;
+    else if (key == "script") { if (!need()) return false; o.script = value; }
+    else if (key == "out") { if (!need()) return false; o.out = value; }
+    else if (key == "language") { if (!need()) return false; o.language = value; }
+    else if (key == "debug-language") { if (!need()) return false; o.debugLanguage = value; }
+    else if (key == "writable") { if (!need()) return false; o.writable = value; }
+    else if (key == "library") { if (!need()) return false; o.library = value; }
+    else if (key == "assets") { if (!need()) return false; o.assets = value; }
+    else if (key == "device") {
+        if (!need()) return false;
+        if (value != "phone" && value != "tablet") { error = "--device is phone or tablet"; return false; }
+        o.device = value;
+    } else if (key == "frame") {
+        if (!need() || !toSize(value, o.frameWidth, o.frameHeight)) { error = "--frame takes WIDTHxHEIGHT"; return false; }
+    } else if (key == "window") {
+        if (!need() || !toSize(value, o.windowWidth, o.windowHeight)) { error = "--window takes WIDTHxHEIGHT"; return false; }
+    } else if (key == "dpi") {
+        if (!need() || !toInt(value, o.dpi) || o.dpi <= 0) { error = "--dpi takes a positive number"; return false; }
+    } else if (key == "flag") {
+        int n = 0;
+        if (!need() || !toInt(value, n) || n < 1 || n > 9) { error = "--flag takes a number from 1 to 9"; return false; }
+        o.debugFlags.push_back(n);
+    } else if (key == "seconds") {
+        if (!need()) return false;
+        try {
+            o.seconds = std::stod(value);
+        } catch (...) {
+            error = "--seconds takes a number";
+            return false;
+        }
+    } else {
+        error = "unknown option --" + key;
+        return false;
+    }
+    return true;
+}
+
+bool takesValue(const std::string& key) {
+    return key != "headless" && key != "fresh" && key != "test-env";
+}
+
+} // namespace
+
+const char* Options::usage() {
+    return "usage: launcher [options]\n"
+           "  --headless              no window: draw offscreen (needed for --script)\n"
+           "  --script FILE           run a script of timed steps (see the README), then exit\n"
+           "  --out DIR               where screenshots go (default launcher-out)\n"
+           "  --seconds N             headless without a script: run N seconds of game time\n"
+           "  --device phone|tablet   1280x720 at 320 dpi, or 2048x1536 at 264 dpi (default)\n"
+           "  --frame WxH, --dpi N    override the device's frame size and density\n"
+           "  --window WxH            windowed: the window's size (default: fits the screen)\n"
+           "  --language CODE         the device language (default en)\n"
+           "  --test-env              run as a test build; --flag N (1-9) sets a debug flag,\n"
+           "  --debug-language CODE   and the debug language switch\n"
+           "  --writable DIR          the app's writable folder (default: per-user data folder)\n"
+           "  --fresh                 start with an empty writable folder (a new temporary one)\n"
+           "  --settings FILE         read options from FILE (key = value, long option names)\n"
+           "  --library PATH, --assets DIR  another game library or package root\n";
+}
+
+std::optional<Options> Options::parse(int argc, char** argv, std::string& error) {
+    Options o;
+    std::vector<std::pair<std::string, std::pair<std::string, bool>>> given;
+    std::string settings;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            error = usage();
+            return std::nullopt;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            error = "unexpected argument " + arg;
+            return std::nullopt;
+        }
+        arg = arg.substr(2);
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        } else if (takesValue(arg) && arg != "settings" && i + 1 < argc) {
+            value = argv[++i];
+            hasValue = true;
+        } else if (arg == "settings" && i + 1 < argc) {
+            value = argv[++i];
+            hasValue = true;
+        }
+        if (arg == "settings") {
+            if (!hasValue) {
+                error = "--settings needs a file";
+                return std::nullopt;
+            }
+            settings = value;
+            continue;
+        }
+        given.push_back({arg, {value, hasValue}});
+    }
+    if (!settings.empty()) {
+        std::ifstream in(settings);
+        if (!in) {
+            error = "cannot read the settings file " + settings;
+            return std::nullopt;
+        }
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            line = trim(line);
+            if (line.empty() || line[0] == '#') continue;
+            const auto eq = line.find('=');
+            const std::string key = trim(line.substr(0, eq));
+            const std::string value = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
+            if (!apply(o, key, value, eq != std::string::npos, error)) {
+                error = settings + ":" + std::to_string(number) + ": " + error;
+                return std::nullopt;
+            }
+        }
+    }
+    for (const auto& [key, value] : given)
+        if (!apply(o, key, value.first, value.second, error)) return std::nullopt;
+    if (!o.script.empty() && !o.headless) {
+        error = "--script runs headless: add --headless";
+        return std::nullopt;
+    }
+    if (o.frameWidth == 0) {
+        o.frameWidth = o.device == "phone" ? 1280 : 2048;
+        o.frameHeight = o.device == "phone" ? 720 : 1536;
+    }
+    if (o.dpi == 0) o.dpi = o.device == "phone" ? 320 : 264;
+    return o;
+}
+
+} // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// What the launcher was asked for, from the command line and an optional
+// settings file ("key = value" lines with the long option names; the command
+// line wins).
+struct Options {
+    bool headless = false;
+    bool fresh = false;             // start from an empty writable folder
+    std::string script;             // headless: the script to run
+    std::string out = "launcher-out";  // screenshots
+    std::string device = "tablet";  // phone 1280x720@320, tablet 2048x1536@264
+    int frameWidth = 0, frameHeight = 0, dpi = 0;  // 0: from the device preset
+    int windowWidth = 0, windowHeight = 0;         // windowed: size on screen
+    std::string language;           // device language ("" = "en")
+    bool testEnvironment = false;
+    std::vector<int> debugFlags;
+    std::string debugLanguage;
+    std::string writable;           // "" = the per-user data folder
+    std::string library;            // the game library ("" = the built one)
+    std::string assets;             // the package root ("" = the built tree)
+    double seconds = 0;             // headless without a script: run this long
+
+    // Parses argv; on a bad option returns nullopt with the message in error.
+    static std::optional<Options> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
+
+} // namespace host

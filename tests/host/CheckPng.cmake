@@ -1,0 +1,11 @@
+# A written screenshot exists and is a PNG of the phone's frame (1280x720).
+file(READ "${PNG}" header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 magic)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${PNG} is not a PNG")
+endif()
+string(SUBSTRING "${header}" 32 8 width)
+string(SUBSTRING "${header}" 40 8 height)
+if(NOT width STREQUAL "00000500" OR NOT height STREQUAL "000002d0")
+  message(FATAL_ERROR "${PNG} is ${width} x ${height}, not 1280 x 720")
+endif()
