@@ -46,6 +46,23 @@ ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion)
     return node;
 }
 
+void ClippingRectangleNode::pushScissor(const Rect& rect) {
+    auto& stack = scissorStack();
+    const Rect r = stack.empty() ? rect : intersect(stack.back(), rect);
+    stack.push_back(r);
+    applyScissor(r);
+}
+
+void ClippingRectangleNode::popScissor() {
+    auto& stack = scissorStack();
+    if (!stack.empty()) stack.pop_back();
+    if (stack.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        applyScissor(stack.back());
+    }
+}
+
 Rect ClippingRectangleNode::currentScissor() { return scissorStack().empty() ? Rect::ZERO : scissorStack().back(); }
 
 void ClippingRectangleNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
@@ -69,24 +86,11 @@ void ClippingRectangleNode::visit(Renderer* renderer, const Mat4& parentTransfor
     worldRegion_ = Rect(x0, y0, x1 - x0, y1 - y0);
 
     beginCommand_.init(globalZOrder_);
-    beginCommand_.func = [this] {
-        auto& stack = scissorStack();
-        const Rect r = stack.empty() ? worldRegion_ : intersect(stack.back(), worldRegion_);
-        stack.push_back(r);
-        applyScissor(r);
-    };
+    beginCommand_.func = [this] { pushScissor(worldRegion_); };
     renderer->addCommand(&beginCommand_);
     Node::visit(renderer, parentTransform, parentFlags);
     endCommand_.init(globalZOrder_);
-    endCommand_.func = [] {
-        auto& stack = scissorStack();
-        if (!stack.empty()) stack.pop_back();
-        if (stack.empty()) {
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            applyScissor(stack.back());
-        }
-    };
+    endCommand_.func = [] { popScissor(); };
     renderer->addCommand(&endCommand_);
 }
 

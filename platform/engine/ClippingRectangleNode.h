@@ -23,6 +23,10 @@ public:
     // The scissor rectangle in force while commands run (design points), or
     // an empty rectangle when none.
     [[nodiscard]] static Rect currentScissor();
+    // While commands run: clip to rect (design points, world space) within
+    // the current scissor, and back to the one before.
+    static void pushScissor(const Rect& rect);
+    static void popScissor();
 
 private:
     Rect region_;
