@@ -97,7 +97,9 @@ bool replaceOwnerOnly(const std::string& path, const std::vector<char>& bytes) {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());  // created with mode 0600
     if (fd < 0) return false;
-    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // No fsync: a copy lost in a crash differs from the package and is
+    // simply written again by the next connect.
+    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes);
     if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;

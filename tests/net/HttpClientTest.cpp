@@ -309,12 +309,12 @@ TEST(HttpClient, EachReadHasItsOwnTimeOut) {
         if (!c.readRequest()) return;
         c.send("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n");
         for (int i = 0; i < 6; ++i) {
-            c.idle(150ms);
+            c.idle(250ms);
             c.send("t");
         }
     });
-    HttpClient client(Method::GET, server.url("/"), kLong, 500ms, kLong, kLineLimit);
-    EXPECT_EQ(readBody(client), "tttttt");  // 900 ms in all
+    HttpClient client(Method::GET, server.url("/"), kLong, 1000ms, kLong, kLineLimit);
+    EXPECT_EQ(readBody(client), "tttttt");  // 1.5 s in all
 }
 
 TEST(HttpClient, SilentServerEndsInReadTimeout) {
@@ -332,21 +332,19 @@ TEST(HttpClient, AbortEndsAWaitPromptlyInEveryState) {
     enum class Stage { Head, Body };
     for (Stage stage : {Stage::Head, Stage::Body}) {
         SCOPED_TRACE(stage == Stage::Head ? "head" : "body");
-        LoopbackServer server([stage](ServerConnection& c) {
+        std::atomic<bool> answered{false};
+        LoopbackServer server([stage, &answered](ServerConnection& c) {
             if (!c.readRequest()) return;
             if (stage == Stage::Body) c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial");
+            answered = true;
             c.idle(5s);
         });
         auto client = std::make_unique<HttpClient>(Method::GET, server.url("/"), kLong, kLong, kLong, kLineLimit);
-        std::thread aborter([&] {
-            std::this_thread::sleep_for(200ms);
-            client->abort();
-        });
-        const auto start = Clock::now();
+        DelayedAbort aborter([&] { client->abort(); }, &answered);
         EXPECT_THROW(readBody(*client), sockstreambuf_device::read_timeout);
-        aborter.join();
+        aborter.msFromAbortTo(Clock::now());
         client.reset();  // the destructor must not wait out a time-out either
-        EXPECT_LT(msSince(start), 1000);
+        EXPECT_LT(aborter.msFromAbortTo(Clock::now()), 1000);
     }
 }
 
@@ -377,20 +375,17 @@ TEST_F(HttpsClient, GetsOverTlsAndKeepsTheConnection) {
 TEST_F(HttpsClient, AbortDuringTheBodyEndsInItsReadTimeout) {
     LoopbackServer::Options options;
     options.tls = LoopbackServer::Tls{support::testCertificates().localhost.cert, support::testCertificates().localhost.key};
+    std::atomic<bool> answered{false};
     LoopbackServer server(
-        [](ServerConnection& c) {
+        [&answered](ServerConnection& c) {
             if (!c.readRequest()) return;
             c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial");
+            answered = true;
             c.idle(5s);
         },
         options);
     HttpClient client(Method::GET, server.url("/"), kLong, kLong, kLong, kLineLimit);
-    std::thread aborter([&] {
-        std::this_thread::sleep_for(200ms);
-        client.abort();
-    });
-    const auto start = Clock::now();
+    DelayedAbort aborter([&] { client.abort(); }, &answered);
     EXPECT_THROW(readBody(client), ssl_sockstreambuf_device::read_timeout);
-    aborter.join();
-    EXPECT_LT(msSince(start), 1000);
+    EXPECT_LT(aborter.msFromAbortTo(Clock::now()), 1000);
 }

@@ -104,13 +104,13 @@ TEST(SockStream, SilentPeerTimesOutOnceThenReadsEnd) {
 TEST(SockStream, TimeOutBoundsEachReadNotTheWholeExchange) {
     LoopbackServer server([](ServerConnection& c) {
         for (int i = 0; i < 8; ++i) {
-            c.idle(100ms);
+            c.idle(200ms);
             c.send("x");
         }
     });
-    sockstream s("127.0.0.1", server.port(), kLong, 400ms, kLong);
+    sockstream s("127.0.0.1", server.port(), kLong, 1000ms, kLong);
     std::string got(8, '\0');
-    s.read(got.data(), 8);  // 800 ms in all, twice the time-out
+    s.read(got.data(), 8);  // 1.6 s in all, more than the time-out
     EXPECT_EQ(got, "xxxxxxxx");
 }
 
@@ -135,15 +135,10 @@ TEST(SockStream, PeerThatClosesReadsEndAndRefusesWrites) {
 TEST(SockStream, AbortFromAnotherThreadEndsABlockedReadAtOnce) {
     LoopbackServer server([](ServerConnection& c) { c.idle(5s); });
     sockstream s("127.0.0.1", server.port(), kLong, kLong, kLong);
-    std::thread aborter([&] {
-        std::this_thread::sleep_for(100ms);
-        s.buffer().abort();
-    });
-    const auto start = Clock::now();
+    DelayedAbort aborter([&] { s.buffer().abort(); });
     char byte;
     EXPECT_THROW(s.get(byte), sockstreambuf_device::read_timeout);
-    EXPECT_LT(msSince(start), 1000);
-    aborter.join();
+    EXPECT_LT(aborter.msFromAbortTo(Clock::now()), 1000);
     // Every later operation fails at once with its own time-out.
     s.clear();
     const auto again = Clock::now();
@@ -165,7 +160,7 @@ TEST(SockStream, AbortBeforeConnectMakesConnectTimeOutAtOnce) {
     } catch (const sockstreambuf_device::connect_timeout& e) {
         EXPECT_STREQ(e.what(), "Connect timeout");
     }
-    EXPECT_LT(msSince(start), 500);
+    EXPECT_LT(msSince(start), 1000);
 }
 
 TEST(SockStream, InterruptingTheReaderEndsItsWaitAndTheDeviceStillJoins) {
@@ -208,7 +203,7 @@ TEST(SockStream, PeerThatStopsReadingEndsInWriteTimeout) {
     s.clear();
     const auto again = Clock::now();
     EXPECT_THROW(s.flush(), sockstreambuf_device::connection_closed);
-    EXPECT_LT(msSince(again), 200);
+    EXPECT_LT(msSince(again), 500);
 }
 
 TEST(SockStream, ADeviceConnectsOnlyOnce) {

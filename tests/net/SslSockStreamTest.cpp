@@ -107,14 +107,9 @@ TEST_F(SslSockStream, AbortDuringTheHandshakeEndsItAtOnce) {
     options.stallHandshake = true;
     LoopbackServer server([](ServerConnection&) {}, options);
     ssl_sockstream s;
-    std::thread aborter([&] {
-        std::this_thread::sleep_for(150ms);
-        s.buffer().abort();
-    });
-    const auto start = Clock::now();
+    DelayedAbort aborter([&] { s.buffer().abort(); }, nullptr, 150ms);
     EXPECT_THROW(s.connect("127.0.0.1", server.port(), kLong, kLong, kLong), ssl_sockstreambuf_device::connect_timeout);
-    EXPECT_LT(msSince(start), 1000);
-    aborter.join();
+    EXPECT_LT(aborter.msFromAbortTo(Clock::now()), 1000);
 }
 
 TEST_F(SslSockStream, CertificateCopiesAreOwnerOnlyAndFollowThePackage) {
