@@ -46,13 +46,15 @@ basic_sockstreambuf_device<Tls>::~basic_sockstreambuf_device() {
 template <bool Tls>
 void basic_sockstreambuf_device<Tls>::teardown() {
     // Stop and join first: afterwards nothing but this thread touches the
-    // socket, so the closes need no hand-over.
+    // socket, so the closes need no hand-over.  The mutex keeps an abort from
+    // another thread off the objects while they go.
+    boost::unique_lock<boost::mutex> lock(sync_->mutex);
     work_.reset();
     if (io_) io_->stop();
-    if (thread_) {
-        thread_->join();
-        thread_.reset();
-    }
+    const std::unique_ptr<boost::thread> thread = std::move(thread_);
+    lock.unlock();
+    if (thread) thread->join();
+    lock.lock();
     boost::system::error_code ignored;
     if (resolver_) resolver_->cancel();
     if (stream_) lowest().close(ignored);
@@ -180,7 +182,7 @@ void basic_sockstreambuf_device<Tls>::connect(const std::string& host, std::uint
     } catch (...) {
         // Includes an interruption of the waiting thread: nothing may be left
         // running behind the caller's back.
-        lock.unlock();
+        if (lock.owns_lock()) lock.unlock();
         teardown();
         throw;
     }
