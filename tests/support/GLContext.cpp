@@ -23,6 +23,14 @@ engine::HeadlessGLView* glView() {
             return made;
         }
         made->retain();  // for the whole process
+        // The context goes before the leak checker runs at exit, so the GL
+        // driver's worker threads are gone when it stops the world.
+        std::atexit([] {
+            auto* v = glView();
+            auto* director = engine::Director::getInstance();
+            if (director->getOpenGLView() == v) director->setOpenGLView(nullptr);
+            v->release();
+        });
         return made;
     }();
     if (view) (void)view->getContext()->makeCurrent();
