@@ -23,6 +23,10 @@ protected:
         writeAsset("zllang/" + code + ".json", R"({"ZL":")" + code + R"("})");
         writeAsset("lang/" + code + ".json", R"({"GAME":")" + code + R"("})");
     }
+    // A file of a downloaded pack, under the writable folder's "assets/".
+    void writeableDirPack(const std::string& relative, const std::string& text) {
+        writableDir.write("assets/" + relative, text);
+    }
     std::vector<std::string> dimension7() { return support::journalOf("DiduduzeriDuriru.setDimension"); }
 };
 
@@ -67,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"SavedChoiceFirst", "de", "fr", {"de", "fr"}, {"de"}, "de"},
         Choice{"RefusedSavedChoice", "xx", "fr", {"fr"}, {"xx", "fr"}, "fr"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SharedLanguage, CorruptDownloadedPackFallsThroughToEnglish) {
+    offer("en");
+    writeAsset("zllang/xx.json", R"({"ZL":"xx"})");
+    writeableDirPack("xx/SD/lang/xx.json", R"({"GAME": "cut sh)");
+    engine::Device::setLanguageCode("xx");
+    engine::LogCapture log;
+    Shared::initLang();
+    EXPECT_TRUE(log.contains("Translator: could not load file (lang/xx.json): Invalid JSON")) << log.text();
+    EXPECT_EQ(Shared::langString, "en");
+    EXPECT_EQ(zl::tr["GAME"].text, "en");
+}
 
 TEST_F(SharedLanguage, AcceptedCodeGoesToAnalyticsAndSoundsAreUncached) {
     Shared::addLangPath("zllang");
