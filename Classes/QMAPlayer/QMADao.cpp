@@ -98,6 +98,8 @@ bool Dao::open() {
     const std::string_view prefix = engine::FileUtils::kPackagePrefix;
     if (full.compare(0, prefix.size(), prefix) == 0) full.erase(0, prefix.size());
     engine::log("myfilename:%s", full.c_str());
+    if (isOpen()) close();  // a second open reads the file afresh
+    clear();
     setName(full);
 
     if (!loadHeader()) throw Exception(Exception::CODE_OPEN);
@@ -114,6 +116,7 @@ bool Dao::open() {
     palettes_.clear();
     visibilitySets_.clear();
     frames_ = nullptr;
+    pendingSets_.clear();
 
     for (KRT::BlockGroupIterator it(reader_, this); !it.eob(); ++it) readChild(it.getHeader(), it);
 
@@ -124,6 +127,22 @@ bool Dao::open() {
     if (frames_->getMap().size() < frames || boundsOffsets_.size() < frames) malformed();
     for (std::uint32_t k = 0; k < frames; ++k)
         if (frames_->getBase() + frames_->getMap()[k] + KRT::Header::BYTES > frames_->getEnd()) malformed();
+
+    // Four bytes of a range can stand for 65536 timeline entries: timelines
+    // may only name frames that exist, and their total length is bounded.
+    std::uint64_t entries = 0;
+    for (const auto& [name, parts] : pendingSets_) {
+        for (const auto& part : parts) {
+            if (part.from >= frames || part.to >= frames) malformed();
+            entries += (part.from <= part.to ? part.to - part.from : part.from - part.to) + 1;
+        }
+        if (entries > MAX_TIMELINE_ENTRIES) malformed();
+        if (animSets_.count(name) != 0) continue;  // the first of a name stays
+        auto set = std::make_unique<AnimSet>();
+        for (const auto& part : parts) set->addPart(part);
+        animSets_.emplace(name, std::move(set));
+    }
+    pendingSets_.clear();
     return true;
 }
 
@@ -202,13 +221,13 @@ void Dao::readChild(const KRT::Header& header, KRT::BlockGroupIterator& it) {
             const std::string name = c.name();
             const auto ranges = c.get<std::uint16_t>();
             if (std::uint64_t(ranges) * 4 > c.left()) malformed();
-            auto set = std::make_unique<AnimSet>();
-            for (std::uint16_t r = 0; r < ranges; ++r) {
-                const auto from = c.get<std::uint16_t>();
-                const auto to = c.get<std::uint16_t>();
-                set->addPart({from, to});
+            std::vector<AnimRange> parts(ranges);
+            for (auto& part : parts) {
+                part.from = c.get<std::uint16_t>();
+                part.to = c.get<std::uint16_t>();
             }
-            animSets_.try_emplace(name, std::move(set));
+            // Built once the frame count is known (this block may precede block 0).
+            pendingSets_.emplace_back(name, std::move(parts));
         });
         break;
     case BLOCK_COLOR_PALETTES:

@@ -52,6 +52,8 @@ struct Polygon {
 class Dao : public KRT::Dao {
 public:
     using FileHeader = std::array<std::uint16_t, 6>;
+    // Bound on the timeline entries all named timelines of a file expand to.
+    static constexpr std::uint64_t MAX_TIMELINE_ENTRIES = 1u << 22;
 
     explicit Dao(const std::string& path);
     ~Dao() override;
@@ -129,6 +131,8 @@ private:
     std::map<std::string, std::vector<RGBA>> palettes_;
     std::map<std::string, std::unique_ptr<VisibilitySet>> visibilitySets_;
     KRT::BlockMappedGroup* frames_ = nullptr;
+
+    std::vector<std::pair<std::string, std::vector<AnimRange>>> pendingSets_;
 
     // What the writer keeps besides the tables above, in insertion order.
     std::vector<std::pair<std::string, std::vector<AnimRange>>> animSetsToWrite_;

@@ -99,6 +99,39 @@ TEST_F(QmaDao, WrittenAnimationReadsBack) {
     KRT::DataProvider::read(in, op);
     EXPECT_EQ(depth, 80);
     EXPECT_EQ(op, QMA::RENDER_OP_COLOR);
+
+    // Opening again reads the file afresh.
+    ASSERT_TRUE(dao.open());
+    EXPECT_EQ(dao.getTexturesCount(), 1u);
+    EXPECT_EQ(dao.getAnimSetByName("walk")->getFramesCount(), 4u);
+}
+
+TEST_F(QmaDao, TimelinesNameExistingFramesWithinABound) {
+    const auto withSets = [](std::uint16_t frames, std::uint16_t to, int ranges) {
+        auto children = qmatest::minimalChildren(frames);
+        Bytes set;
+        set.u16(1).raw("t").u16(static_cast<std::uint16_t>(ranges));
+        for (int r = 0; r < ranges; ++r) set.u16(0).u16(to);
+        children.insert(children.begin(), Child{KRT::BLOCK_TYPE_GROUP, QMA::BLOCK_ANIM_SETS, "", {set.s}});
+        return children;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Child> children;
+        int code;
+    };
+    const Case cases[] = {
+        {"last frame, before the meta block", withSets(3, 2, 2), 0},
+        {"a frame past the end", withSets(3, 3, 1), 0x4100},
+        {"more entries than the bound", withSets(2000, 1999, 2100), 0x4100},
+    };
+    for (const auto& c : cases) {
+        QMA::Dao dao(writeChildren(c.children));
+        EXPECT_EQ(errorCode([&] { (void)dao.open(); }), c.code) << c.name;
+        if (c.code == 0) {
+            EXPECT_EQ(dao.getAnimSetByName("t")->getFramesCount(), 6u);
+        }
+    }
 }
 
 TEST_F(QmaDao, SeekPastTheLastFrameWarnsAndClamps) {
@@ -115,7 +148,7 @@ TEST_F(QmaDao, SeekPastTheLastFrameWarnsAndClamps) {
 }
 
 TEST_F(QmaDao, RepeatedBlocksFollowTheFormatRules) {
-    auto children = qmatest::minimalChildren(1);
+    auto children = qmatest::minimalChildren(6);
     const auto set = [](const char* name, std::uint16_t from, std::uint16_t to) {
         return Bytes().u16(static_cast<std::uint16_t>(std::strlen(name))).raw(name).u16(1).u16(from).u16(to).s;
     };
@@ -139,7 +172,7 @@ TEST_F(QmaDao, RepeatedBlocksFollowTheFormatRules) {
     EXPECT_EQ(errorCode([&] { (void)dao.getMatrixByIndex(0); }), 0x4100);
     EXPECT_EQ(errorCode([&] { (void)dao.getTextureByIndex(0); }), 0x4100);
     EXPECT_EQ(errorCode([&] { (void)dao.getPolygonByIndex(0); }), 0x4100);
-    EXPECT_EQ(errorCode([&] { (void)dao.getBoundingOffset(1); }), 0x4100);
+    EXPECT_EQ(errorCode([&] { (void)dao.getBoundingOffset(6); }), 0x4100);
 }
 
 TEST_F(QmaDao, MalformedFilesAreRefused) {
