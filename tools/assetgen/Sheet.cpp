@@ -1,0 +1,77 @@
+#include "Sheet.h"
+
+#include "engine/FileUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace assetgen {
+
+std::vector<Placement> packShelves(const std::vector<Picture>& frames, int width, int& height) {
+    constexpr int kGap = 2;
+    std::vector<const Picture*> order;
+    for (const auto& f : frames) order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) {
+        return a->height != b->height ? a->height > b->height : a->name < b->name;
+    });
+    std::vector<Placement> out;
+    int x = kGap, y = kGap, shelf = 0;
+    for (const Picture* f : order) {
+        if (x + f->width + kGap > width) {
+            x = kGap;
+            y += shelf + kGap;
+            shelf = 0;
+        }
+        out.push_back({f->name, x, y, f->width, f->height});
+        x += f->width + kGap;
+        shelf = std::max(shelf, f->height);
+    }
+    const int used = y + shelf + kGap;
+    height = 1;
+    while (height < used) height *= 2;
+    return out;
+}
+
+bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name) {
+    int height = 0;
+    constexpr int kWidth = 512;
+    const auto placements = packShelves(frames, kWidth, height);
+    Canvas sheet(kWidth, height);
+    std::map<std::string, const Placement*> byName;
+    for (const auto& p : placements) {
+        for (const auto& f : frames) {
+            if (f.name != p.name) continue;
+            Canvas c(f.width, f.height);
+            f.draw(c);
+            sheet.blit(c, p.x, p.y);
+        }
+        byName[p.name] = &p;
+    }
+    std::filesystem::create_directories(dir);
+    if (!sheet.writePng((dir / (name + ".png")).string())) return false;
+
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+    for (const auto& [frameName, p] : byName) {
+        char rect[160];
+        std::snprintf(rect, sizeof rect, "{{%d,%d},{%d,%d}}", p->x, p->y, p->width, p->height);
+        char size[64];
+        std::snprintf(size, sizeof size, "{%d,%d}", p->width, p->height);
+        xml += "    <key>" + frameName + "</key>\n    <dict>\n";
+        xml += std::string("      <key>frame</key><string>") + rect + "</string>\n";
+        xml += "      <key>rotated</key><false/>\n";
+        xml += "      <key>offset</key><string>{0,0}</string>\n";
+        xml += std::string("      <key>sourceSize</key><string>") + size + "</string>\n    </dict>\n";
+    }
+    char meta[64];
+    std::snprintf(meta, sizeof meta, "{%d,%d}", kWidth, height);
+    xml += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
+    xml += "    <key>textureFileName</key><string>" + name + ".png</string>\n";
+    xml += std::string("    <key>size</key><string>") + meta + "</string>\n  </dict>\n</dict>\n</plist>\n";
+    return engine::FileUtils::writeFileAtomically((dir / (name + ".plist")).string(), xml);
+}
+
+} // namespace assetgen

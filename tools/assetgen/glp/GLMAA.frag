@@ -1,0 +1,12 @@
+// The animation is drawn at twice its size: four taps half a screen pixel
+// apart average it back down.
+uniform vec2 u_blurSize;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+void main() {
+    vec4 sum = texture2D(CC_Texture0, v_texCoord + vec2(-u_blurSize.x, -u_blurSize.y))
+             + texture2D(CC_Texture0, v_texCoord + vec2(u_blurSize.x, -u_blurSize.y))
+             + texture2D(CC_Texture0, v_texCoord + vec2(-u_blurSize.x, u_blurSize.y))
+             + texture2D(CC_Texture0, v_texCoord + vec2(u_blurSize.x, u_blurSize.y));
+    gl_FragColor = v_color * sum * 0.25;
+}
