@@ -1,0 +1,11 @@
+precision highp float;
+attribute vec4 a_position;
+attribute vec4 a_color;
+uniform mat4 u_matrix[20];
+uniform mat4 u_projection;
+varying lowp vec4 v_color;
+void main() {
+    vec4 p = u_matrix[int(a_position.w)] * vec4(a_position.xy, 0.0, 1.0);
+    gl_Position = u_projection * vec4(p.xy, a_position.z, 1.0);
+    v_color = a_color;
+}
