@@ -29,9 +29,9 @@ namespace json {
 //
 // Values, array storage and struct nodes are placed in chunks of memory that
 // grow with the document, so each costs a pointer bump rather than a heap
-// allocation; memory given back before the pool goes (a freed value, an
-// array that grew) is reused only when the pool is destroyed.  Only the kinds
-// that own memory of their own are remembered for destruction.
+// allocation.  Memory given back earlier (a freed value, an array that grew)
+// is released only with the pool.  Only the kinds that own memory of their
+// own are remembered for destruction.
 class Pool {
 public:
     Pool();
