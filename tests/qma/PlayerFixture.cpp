@@ -82,17 +82,20 @@ void PlayerTest::SetUp() {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    // Each NAME.vert with NAME.frag becomes zlGLP/NAME.glp, as the asset
-    // generator packs them.
-    for (const auto& entry : fs::directory_iterator(support::sourceDir() / "assets" / "zlGLP-src")) {
+    // Each NAME.vert with NAME.frag (and NAME.defs) becomes zlGLP/NAME.glp,
+    // as the asset generator packs them.
+    for (const auto& entry : fs::directory_iterator(support::sourceDir() / "tools" / "assetgen" / "glp")) {
         if (entry.path().extension() != ".vert") continue;
         fs::path frag = entry.path();
         frag.replace_extension(".frag");
+        fs::path defs = entry.path();
+        defs.replace_extension(".defs");
         GLPDo glp;
         glp.setHeaderValue(1);
         glp.setPlain(false);
         glp.setVertexSource(readText(entry.path()));
         glp.setFragmentSource(readText(frag));
+        if (fs::exists(defs)) glp.setDefinitionsSource(readText(defs));
         std::string bytes = glp.serialize();
         bytes.push_back(static_cast<char>(GLPDo::TAG_DIRECTX));
         bytes.append(4, '\0');

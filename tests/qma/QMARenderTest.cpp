@@ -59,8 +59,9 @@ TEST_F(QmaRender, FilledPolygonCoversItsRectangle) {
 
 TEST_F(QmaRender, BitmapFillSamplesThroughTheTextureMatrix) {
     Animation a(file("bitmap.qma"));
-    // Left texel opaque green, right texel half-transparent white.
-    a.dao.addTexture(2, 1, {0, 255, 0, 255, 255, 255, 255, 128});
+    // Left texel opaque green, right texel half-transparent white (bitmaps
+    // are stored premultiplied).
+    a.dao.addTexture(2, 1, {0, 255, 0, 255, 128, 128, 128, 128});
     const auto whole = a.rect(0, 0, 32, 32);
     const auto tint = a.colour({255, 0, 0, 255});
     // s = x / 640 across the stage, t constant.

@@ -13,11 +13,13 @@ namespace QMA::GLP {
 // A GL program built from a packaged GLP file, with the per-location upload
 // tokens that let several program states share it (QMA::ShaderState).
 //
-// The renderer's programs, packed from the GLSL sources in
-// assets/zlGLP-src/ (NAME.vert + NAME.frag -> zlGLP/NAME.glp):
+// The renderer's programs, packed by the asset generator from the GLSL
+// sources in tools/assetgen/glp/ (NAME.vert, .frag, .defs -> zlGLP/NAME.glp):
 //   zlGLP/QMATextureGLMAA.glp  bitmap fill   a_position 0, a_color 1;
 //                              u_texture (unit 1), u_matrix[20], u_projection,
 //                              u_textureMatrix[6]
+//                              (s = m0 x + m1 y + m2, t = m3 x + m4 y + m5 of the
+//                              untransformed point; bitmaps are premultiplied)
 //   zlGLP/QMAMainGLMAA.glp     solid fill    a_position 0, a_color 1; u_matrix, u_projection
 //   zlGLP/QMAStencilGLMAA.glp  mask          a_position 0; u_matrix, u_projection
 //   zlGLP/QMAFillGLMAA.glp     mask release  a_position 0 (clip space)

@@ -1,5 +1,0 @@
-precision mediump float;
-varying lowp vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
-}

@@ -1,8 +1,0 @@
-precision highp float;
-attribute vec4 a_position;
-uniform mat4 u_matrix[20];
-uniform mat4 u_projection;
-void main() {
-    vec4 p = u_matrix[int(a_position.w)] * vec4(a_position.xy, 0.0, 1.0);
-    gl_Position = u_projection * vec4(p.xy, 0.0, 1.0);
-}
