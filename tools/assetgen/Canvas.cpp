@@ -152,18 +152,29 @@ Paint radial(float cx, float cy, float r, Color inner, Color outer) {
 Canvas::Canvas(int width, int height) : w_(width), h_(height), px_(static_cast<size_t>(width * height) * 4, 0.0f) {}
 
 void Canvas::fill(const Shape& s, const Paint& p, float grow) {
-    for (int y = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-            const float cover = clamp01(0.5f - (s(fx, fy) - grow));
-            if (cover <= 0.0f) continue;
-            const Color c = p(fx, fy);
-            const float a = c.a * cover;
-            float* d = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-            d[0] = c.r * a + d[0] * (1 - a);
-            d[1] = c.g * a + d[1] * (1 - a);
-            d[2] = c.b * a + d[2] * (1 - a);
-            d[3] = a + d[3] * (1 - a);
+    // Tiles whose centre lies well outside the shape are skipped: distances
+    // never grow faster than the distance walked, so no pixel of such a tile
+    // can be covered.  The margin absorbs the looser estimates (ellipses).
+    constexpr int kTile = 8;
+    constexpr float kSkip = kTile * 0.7072f + 2.5f;
+    for (int ty = 0; ty < h_; ty += kTile) {
+        for (int tx = 0; tx < w_; tx += kTile) {
+            const float cx = static_cast<float>(tx) + kTile * 0.5f, cy = static_cast<float>(ty) + kTile * 0.5f;
+            if (s(cx, cy) - grow > kSkip) continue;
+            for (int y = ty; y < std::min(ty + kTile, h_); ++y) {
+                for (int x = tx; x < std::min(tx + kTile, w_); ++x) {
+                    const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+                    const float cover = clamp01(0.5f - (s(fx, fy) - grow));
+                    if (cover <= 0.0f) continue;
+                    const Color c = p(fx, fy);
+                    const float a = c.a * cover;
+                    float* d = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+                    d[0] = c.r * a + d[0] * (1 - a);
+                    d[1] = c.g * a + d[1] * (1 - a);
+                    d[2] = c.b * a + d[2] * (1 - a);
+                    d[3] = a + d[3] * (1 - a);
+                }
+            }
         }
     }
 }
