@@ -1,0 +1,47 @@
+#include "support/DialogStage.h"
+
+#include "core/BackKeyController.h"
+#include "core/DataStorage.h"
+#include "core/KeyController.h"
+#include "engine/FileUtils.h"
+#include "engine/Ref.h"
+#include "engine/UserDefault.h"
+#include "ui/DialogManager.h"
+#include "ui/GameplayTimer.h"
+
+namespace support {
+
+namespace {
+void resetClock() {
+    zl::GameplayTimer* timer = zl::GameplayTimer::getInstance();
+    timer->setTimer(true, zl::GameplayTimer::kDefaultTime);
+    timer->stop();
+    timer->setTimer(false, zl::GameplayTimer::kDefaultTime);
+    timer->setDialogOpened(false);
+}
+} // namespace
+
+void DialogStageTest::SetUp() {
+    StageTest::SetUp();
+    engine::FileUtils::getInstance()->setWritablePath(writableDir.withSlash());
+    engine::UserDefault::reload();
+    zl::DataStorage::data.clear();
+    resetClock();
+    zl::DialogManager::getInstance()->closeAllDialogs();
+}
+
+void DialogStageTest::TearDown() {
+    zl::DialogManager::getInstance()->closeAllDialogs();
+    engine::AutoreleasePool::current().clear();
+    StageTest::TearDown();
+    resetClock();
+    engine::UserDefault::reload();
+    engine::FileUtils::getInstance()->reset();
+    zl::DataStorage::data.clear();
+}
+
+void pressBack() { zl::BackKeyController::shared()->gotoBack(); }
+
+void pressKey(int keyCode) { zl::KeyController::shared()->onClick(static_cast<engine::KeyCode>(keyCode)); }
+
+} // namespace support
