@@ -147,6 +147,11 @@ void drawColoredQuad(const Mat4& transform, const Vec2 vertices[4], const Color4
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void installGLDrawing() { LayerColor::setQuadDrawer(&drawColoredQuad); }
+void installGLDrawing() {
+    // Programs made for another context mean nothing in this one.
+    GLProgramState::purgeSharedStates();
+    GLProgramCache::destroyInstance();
+    LayerColor::setQuadDrawer(&drawColoredQuad);
+}
 
 } // namespace engine

@@ -56,8 +56,9 @@ protected:
 
 // Draws four coloured corners (bl, br, tl, tr) as a quad; what colour layers use.
 void drawColoredQuad(const Mat4& transform, const Vec2 vertices[4], const Color4F colors[4], const BlendFunc& blend);
-// Hooks the GL drawing into the engine's GL-free parts (colour layers);
-// the GL views call it once they have a context.
+// Hooks the GL drawing into the engine's GL-free parts (colour layers) and
+// drops the built-in programs of an earlier context; the GL views call it
+// once they have a context.
 void installGLDrawing();
 
 } // namespace engine

@@ -14,6 +14,9 @@ void* sdlLoader(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 std::unique_ptr<SDLWindow> SDLWindow::create(const std::string& title, int width, int height,
                                              const Attributes& a, std::string* error) {
+    // GLES through EGL, as on the phone; it also coexists with a headless EGL
+    // context of the same process, which GLX does not.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

@@ -1,3 +1,4 @@
+#include "engine/Configuration.h"
 #include "engine/GLStateCache.h"
 #include "engine/HeadlessGLContext.h"
 #include "support/GLContext.h"
@@ -140,4 +141,14 @@ TEST_F(GLStateCacheTest, DestroyingAnOlderContextLeavesTheCurrentOneCurrent) {
     EXPECT_EQ(pixels[1], 255);
     newer.reset();
     ASSERT_NE(support::glContext(), nullptr);  // the shared one comes back for later tests
+}
+
+TEST_F(GLStateCacheTest, ConfigurationReportsWhatTheDriverOffers) {
+    auto* config = engine::Configuration::getInstance();
+    EXPECT_TRUE(config->supportsNPOT());  // Mesa has it
+    EXPECT_TRUE(config->supportsShareableVAO());
+    EXPECT_TRUE(config->supportsPackedDepthStencil());
+    EXPECT_GE(config->getMaxTextureSize(), 2048);
+    EXPECT_GE(config->getMaxTextureUnits(), 16);
+    EXPECT_FALSE(config->checkForGLExtension("GL_NOT_AN_EXTENSION"));
 }
