@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,7 +28,27 @@ void registerErrorHandler() {
     for (const int s : {6, 11, 7, 31, 2, 15, 24, 25, 4}) sigaction(s, &action, nullptr);
 }
 
-void errorHandler_signalHandler(int signal, siginfo_t*, void*) {
+namespace {
+
+// The program counter the signal interrupted, or null where it is not known.
+void* interruptedAt(void* context) {
+    if (context == nullptr) return nullptr;
+    auto* uc = static_cast<ucontext_t*>(context);
+#if defined(__x86_64__)
+    return reinterpret_cast<void*>(uc->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return reinterpret_cast<void*>(uc->uc_mcontext.pc);
+#elif defined(__arm__)
+    return reinterpret_cast<void*>(uc->uc_mcontext.arm_pc);
+#else
+    (void)uc;
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+void errorHandler_signalHandler(int signal, siginfo_t*, void* context) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -36,8 +58,20 @@ void errorHandler_signalHandler(int signal, siginfo_t*, void*) {
     const std::string path = DataStorage::getWritablePath() + stamp;
 
     if (std::FILE* file = std::fopen(path.c_str(), "w")) {
-        void* frames[kMaxFrames];
-        const int count = backtrace(frames, kMaxFrames);
+        // The handler's own frames come first; the trace starts where the
+        // signal struck when that frame can be found.
+        void* all[kMaxFrames + 8];
+        const int got = backtrace(all, kMaxFrames + 8);
+        int first = 0;
+        if (void* pc = interruptedAt(context)) {
+            for (int i = 0; i < got; ++i)
+                if (all[i] == pc) {
+                    first = i;
+                    break;
+                }
+        }
+        void** frames = all + first;
+        const int count = std::min(got - first, kMaxFrames);
         std::fputs("stack trace:\n", file);
         for (int i = 0; i < count; ++i) {
             if (reinterpret_cast<uintptr_t>(frames[i]) < 2) break;
