@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,21 @@ public:
     static void sendAchievements(int count);
 
     static constexpr unsigned int kDefaultProfileColor = 0xFFBBC44D;
+
+    // --- start-up -----------------------------------------------------------
+    // The start-up driver, once from the launch hook: counters, debug
+    // settings, the info plist and GL view, language and search paths, the
+    // background updater, the go-to-menu callback, analytics and session
+    // stamps, in that order.  False when the info plist is unusable: start-up
+    // stops there and the director ends.
+    static bool initGame(Achievements* achievements, std::function<void()> goToMenu);
+    // Design size 1366 x 768 with no border, content scale, 60 frames a second.
+    static void initDirector(const std::string& unusedResolution, const std::string& unusedSuffix);
+    static void loadSpritesToCache();
+    static void unloadAllTextureCaches() {}
+    static void logLocalyticsInstalledGames();
+    // "GameName" of the info plist, read on every call ("" when absent).
+    [[nodiscard]] static std::string getGameName();
 
     // --- state --------------------------------------------------------------
     static std::string gameId;
