@@ -72,7 +72,14 @@ bool Player::init(const std::string& path, float quality) {
         core_ = std::make_unique<Core>(path, multiplier);
         core_->setRenderCallbacks([this] { saveRenderState(); }, [this] { returnRenderState(); });
     });
-    if (saved) returnRenderState();
+    // A failed start puts every group back, so the engine's record stays
+    // exactly as it was.
+    if (saved) {
+        if (built)
+            returnRenderState();
+        else
+            GL::get().returnState(GLState::GROUP_ALL);
+    }
     if (!built) {
         core_.reset();
         return false;
