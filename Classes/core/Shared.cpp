@@ -19,6 +19,7 @@
 #include "parents/AchievementsSended.h"
 #include "parents/ZeltoAccountController.h"
 #include "text/Translator.h"
+#include "ui/Director.h"
 #include "core/TextureUtils.h"
 
 namespace zl {
@@ -151,6 +152,11 @@ int Shared::getNumberOfRuns() { return engine::UserDefault::getInstance()->getIn
 
 bool Shared::showMoreGames() {
     return engine::UserDefault::getInstance()->getBoolForKey("showMoreGamesButton", true);
+}
+
+Director* Shared::getDirectorInstance() {
+    if (directorInstance == nullptr) directorInstance = new Director();
+    return directorInstance;
 }
 
 engine::Vec2 Shared::getAbsolutePosition(const engine::Node* node) {

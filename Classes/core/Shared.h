@@ -69,6 +69,8 @@ public:
     [[nodiscard]] static bool showMoreGames();
     [[nodiscard]] static bool getExtraContentAvailable() { return extraContentAvailable; }
     static void setExtraContentAvailable(bool available) { extraContentAvailable = available; }
+    // Made on the first call and kept for the rest of the process.
+    [[nodiscard]] static Director* getDirectorInstance();
     [[nodiscard]] static engine::Vec2 getAbsolutePosition(const engine::Node* node);
     // A value from a to b - 1 (a itself when b == a).
     static int rand(int a, int b);

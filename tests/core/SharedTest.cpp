@@ -9,6 +9,7 @@
 #include "engine/UserDefault.h"
 #include "support/FrameworkState.h"
 #include "text/Translator.h"
+#include "ui/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,13 @@ TEST_F(SharedLanguage, SettingsAndStoreLookups) {
     Shared::setGameId("13");
     EXPECT_EQ(Shared::getAppleId(), 0u);
     EXPECT_EQ(Shared::getAndroidId(), "com.radurevavadoz.gateway");
+}
+
+TEST(SharedDirector, MadeOnceOnFirstRequest) {
+    zl::Director* director = Shared::getDirectorInstance();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(Shared::getDirectorInstance(), director);
+    EXPECT_EQ(Shared::directorInstance, director);
 }
 
 TEST(SharedRand, StaysInRangeAndAnEmptyRangeGivesItsStart) {
