@@ -89,6 +89,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         setGLProgram(GLProgramCache::getInstance()->getGLProgram(GLProgramCache::SHADER_POSITION_TEXTURE_COLOR));
     }
     setTexture(texture);
+    updateBlendFunc();
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
@@ -122,11 +123,11 @@ bool Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (texture != texture_) {
-        if (texture) texture->retain();
-        if (texture_) texture_->release();
-        texture_ = texture;
-    }
+    // The same texture again keeps a blend function or colour mode set on purpose.
+    if (texture == texture_ && texture) return;
+    if (texture) texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
     updateBlendFunc();
 }
 

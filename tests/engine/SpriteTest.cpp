@@ -197,6 +197,7 @@ TEST_F(SpriteTest, SpritesSharingTextureAndBlendAreDrawnInOneCall) {
     EXPECT_TRUE(support::pixelIs(frame, 48, 34, kRed));
     // A different blend function in the middle splits the batch.
     sprites[1]->setBlendFunc(engine::BlendFunc::ADDITIVE);
+    sprites[1]->setTexture(sprites[1]->getTexture());  // the same texture keeps the blend function
     engine::QuadCommand::resetDrawCalls();
     frame = renderFrame();
     EXPECT_EQ(engine::QuadCommand::drawCalls(), 3u);
