@@ -8,3 +8,9 @@ if(EGG_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+# Fuzz builds instrument every target for coverage, not only the harnesses:
+# libFuzzer can only steer by the edges it sees in the code under test.
+if(EGG_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
