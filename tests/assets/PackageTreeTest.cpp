@@ -252,28 +252,19 @@ TEST(Package, PicturesHaveTheSizesTheirUsersAssume) {
     }
 }
 
-TEST(Package, SharedSheetHoldsEveryFrameInsideItsTexture) {
-    const fs::path sheet = support::assetDir() / "images/general1.plist";
+// Every frame of a sheet lies inside its texture, apart from the others.
+void expectFramesInside(const fs::path& sheet) {
+    SCOPED_TRACE(sheet.string());
     const auto root = plistMap(sheet);
     ASSERT_TRUE(root.count("frames") && root.count("metadata"));
     const std::string texture = root.at("metadata").asValueMap().at("textureFileName").asString();
     assets::PngSize size;
     ASSERT_TRUE(assets::pngSize(sheet.parent_path() / texture, size));
-
-    const auto& frames = root.at("frames").asValueMap();
-    for (const char* name : {"buttons/mute.png", "buttons/mute-hover.png", "buttons/mute-x.png", "buttons/mute-x-hover.png",
-                             "buttons/help.png", "buttons/help-hover.png", "buttons/foto2.png", "buttons/foto2-hover.png",
-                             "buttons/playNext.png", "buttons/playNext-hover.png", "buttons/restart.png",
-                             "buttons/restart-hover.png", "buttons/btn_blue.png", "buttons/btn_blue_hover.png",
-                             "buttons/pause.png", "buttons/pause_hover.png", "more_games/btn_open_normal.png",
-                             "more_games/btn_open_hover.png"})
-        EXPECT_TRUE(frames.count(name)) << name;
-
     struct Box {
         float x, y, w, h;
     };
     std::vector<std::pair<std::string, Box>> boxes;
-    for (const auto& [name, value] : frames) {
+    for (const auto& [name, value] : root.at("frames").asValueMap()) {
         const auto& frame = value.asValueMap();
         Box b{};
         ASSERT_TRUE(engine::SpriteFrameCache::parseRect(frame.at("frame").asString(), b.x, b.y, b.w, b.h)) << name;
@@ -286,6 +277,29 @@ TEST(Package, SharedSheetHoldsEveryFrameInsideItsTexture) {
         }
         boxes.emplace_back(name, b);
     }
+}
+
+TEST(Package, SharedSheetHoldsEveryFrameTheButtonsUse) {
+    const auto frames = plistMap(support::assetDir() / "images/general1.plist").at("frames").asValueMap();
+    for (const char* name : {"buttons/mute.png", "buttons/mute-hover.png", "buttons/mute-x.png", "buttons/mute-x-hover.png",
+                             "buttons/help.png", "buttons/help-hover.png", "buttons/foto2.png", "buttons/foto2-hover.png",
+                             "buttons/playNext.png", "buttons/playNext-hover.png", "buttons/restart.png",
+                             "buttons/restart-hover.png", "buttons/btn_blue.png", "buttons/btn_blue_hover.png",
+                             "buttons/pause.png", "buttons/pause_hover.png", "more_games/btn_open_normal.png",
+                             "more_games/btn_open_hover.png"})
+        EXPECT_TRUE(frames.count(name)) << name;
+}
+
+TEST(Package, EverySheetsFramesLieInsideItsTexture) {
+    int sheets = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(support::assetDir())) {
+        if (entry.path().extension() != ".plist") continue;
+        engine::ValueMap map;
+        if (!engine::FileUtils::parseValueMap(assets::readFile(entry.path()), map) || !map.count("frames")) continue;
+        ++sheets;
+        expectFramesInside(entry.path());
+    }
+    EXPECT_GE(sheets, 2);
 }
 
 TEST(Package, WebPageIsSelfContained) {

@@ -119,6 +119,56 @@ void pillButton(Canvas& c, Color base, const Shape& glyph, bool hover) {
     c.draw(glyph, kWhite, kInk, 2.5f);
 }
 
+
+Shape envelopeGlyph(float cx, float cy, float s) {
+    const Shape body = box(cx, cy, 0.32f * s, 0.22f * s, 0.04f * s);
+    return subtract(body, unite(segment(cx - 0.28f * s, cy - 0.17f * s, cx, cy + 0.03f * s, 0.03f * s),
+                                segment(cx + 0.28f * s, cy - 0.17f * s, cx, cy + 0.03f * s, 0.03f * s)));
+}
+
+Shape shareGlyph(float cx, float cy, float s) {
+    const float r = 0.09f * s;
+    return unite({circle(cx - 0.2f * s, cy, r), circle(cx + 0.18f * s, cy - 0.2f * s, r), circle(cx + 0.18f * s, cy + 0.2f * s, r),
+                  segment(cx - 0.2f * s, cy, cx + 0.18f * s, cy - 0.2f * s, 0.03f * s),
+                  segment(cx - 0.2f * s, cy, cx + 0.18f * s, cy + 0.2f * s, 0.03f * s)});
+}
+
+Shape smileGlyph(float cx, float cy, float s) {
+    return subtract(circle(cx, cy, 0.32f * s),
+                    unite({circle(cx - 0.11f * s, cy - 0.08f * s, 0.04f * s), circle(cx + 0.11f * s, cy - 0.08f * s, 0.04f * s),
+                           arc(cx, cy + 0.02f * s, 0.16f * s, 0.03f * s, 110, 250)}));
+}
+
+Shape letterF(float cx, float cy, float s) {
+    return unite({segment(cx - 0.05f * s, cy - 0.22f * s, cx - 0.05f * s, cy + 0.3f * s, 0.06f * s),
+                  arc(cx + 0.07f * s, cy - 0.2f * s, 0.12f * s, 0.06f * s, -90, 40),
+                  segment(cx - 0.17f * s, cy - 0.02f * s, cx + 0.12f * s, cy - 0.02f * s, 0.05f * s)});
+}
+
+Shape birdGlyph(float cx, float cy, float s) {
+    return unite({ellipse(cx, cy + 0.02f * s, 0.2f * s, 0.15f * s), circle(cx + 0.14f * s, cy - 0.1f * s, 0.1f * s),
+                  polygon({{cx - 0.05f * s, cy}, {cx - 0.34f * s, cy - 0.18f * s}, {cx - 0.16f * s, cy + 0.1f * s}})});
+}
+
+void medal(Canvas& c) {
+    const float w = fw(c), h = fh(c);
+    c.draw(unite(polygon({{w * 0.3f, 0}, {w * 0.48f, 0}, {w * 0.56f, h * 0.45f}, {w * 0.38f, h * 0.45f}}),
+                 polygon({{w * 0.52f, 0}, {w * 0.7f, 0}, {w * 0.62f, h * 0.45f}, {w * 0.44f, h * 0.45f}})),
+           kRed, kInk, 3);
+    c.draw(circle(w / 2, h * 0.64f, w * 0.36f), vertical(h * 0.3f, lighter(kYellow, 0.2f), h, darker(kYellow, 0.15f)), kInk, 3);
+    c.draw(star(w / 2, h * 0.65f, w * 0.2f, w * 0.09f, 5), lighter(kYellow, 0.5f), darker(kOrange, 0.1f), 2);
+}
+
+void diplomaFrame(Canvas& c, bool colored) {
+    const float w = fw(c), h = fh(c);
+    c.draw(box(w / 2, h / 2, w / 2 - 8, h / 2 - 8, 30), colored ? rgb(0xfff8e1) : kWhite, kInk, 4);
+    c.fill(outline(box(w / 2, h / 2, w / 2 - 30, h / 2 - 30, 18), 3), colored ? kOrange : rgb(0xb8c2cc));
+    for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 ? w - 44 : 44, y = i / 2 ? h - 44 : 44;
+        c.draw(star(x, y, 22, 10, 5), colored ? kYellow : kWhite, kInk, 2.5f);
+    }
+}
+
 Shape eyes(float cx, float cy, float gap, float r) { return unite(circle(cx - gap, cy, r), circle(cx + gap, cy, r)); }
 
 void eyeShine(Canvas& c, float cx, float cy, float gap, float r) {
@@ -547,6 +597,45 @@ std::vector<Picture> frameworkPictures(const std::vector<std::string>& languages
     ctx("settings_button.png", kTeal, gearGlyph(42, 40, 68));
     ctx("pause_button.png", kBlue, pauseGlyph(42, 40, 68));
     ctx("photo_button.png", kPink, cameraGlyph(42, 40, 68));
+
+    // Pictures of the diploma, intro, gateway and sharing screens.
+    add(im + "diploma/diploma.png", 800, 560, [](Canvas& c) { diplomaFrame(c, true); });
+    add(im + "diploma/diploma-to-color.png", 800, 560, [](Canvas& c) { diplomaFrame(c, false); });
+    add(im + "diploma/diploma-medaile.png", 160, 220, medal);
+    add(im + "diploma/button-game.png", 200, 200, [](Canvas& c) { roundButton(c, kGreen, playGlyph(104, 98, 160)); });
+    add(im + "intro/img-1.png", 420, 300, releaseIllustration);
+    add(im + "intro/img-2.png", 420, 300, timeoutIllustration);
+    add(im + "intro/art.png", 420, 300, [](Canvas& c) {
+        for (int i = 0; i < 5; ++i) {
+            const Color colors[] = {kYellow, kPink, kBlue, kGreen, kPurple};
+            const float x = 70.0f + 70.0f * i;
+            c.draw(rotated(ellipse(x, 160, 30, 40), x, 160, -10.0f + 5.0f * i), colors[i], kInk, 3);
+            c.fill(segment(x - 24, 150, x + 24, 150, 4), rgb(0xffffff, 0.8f));
+        }
+    });
+    add(im + "gw_ui/nav.png", 320, 80, [](Canvas& c) { c.draw(box(160, 40, 154, 34, 34), kTeal, kInk, 3); });
+    add(im + "gw_ui/button.png", 260, 76, [](Canvas& c) { pillButton(c, kOrange, nextGlyph(130, 37, 60), false); });
+    add(im + "gw_ui/button-hover.png", 260, 76, [](Canvas& c) { pillButton(c, kOrange, nextGlyph(130, 37, 60), true); });
+    add(im + "gw_ui/list.png", 28, 28, [](Canvas& c) { c.draw(circle(14, 14, 9), kWhite, kInk, 2); });
+    add(im + "gw_ui/list-active.png", 28, 28, [](Canvas& c) { c.draw(circle(14, 14, 9), kOrange, kInk, 2); });
+    struct Look {
+        const char* name;
+        Color color;
+        Shape (*glyph)(float, float, float);
+    };
+    const Look share[] = {
+        {"share", kTeal, shareGlyph},           {"face", kYellow, smileGlyph},         {"facebook", rgb(0x3b5998), letterF},
+        {"faceboook", rgb(0x3b5998), letterF},  {"instagram", rgb(0xc13584), cameraGlyph}, {"pinterest", rgb(0xe60023), starGlyph},
+        {"twitter", rgb(0x1da1f2), birdGlyph},  {"mail", kOrange, envelopeGlyph},
+    };
+    for (const Look& l : share) {
+        add(im + "share/" + l.name + ".png", 100, 100, [l](Canvas& c) { roundButton(c, l.color, l.glyph(50, 48, 80)); });
+        add(im + "share/phone/" + l.name + ".png", 140, 140, [l](Canvas& c) { roundButton(c, l.color, l.glyph(70, 68, 112)); });
+    }
+    for (const Look& l : {share[2], share[6], share[7]}) {
+        add(im + "share/menu/" + l.name + ".png", 90, 90, [l](Canvas& c) { roundButton(c, l.color, l.glyph(45, 43, 72)); });
+        add(im + "share/menu/" + l.name + "_hover.png", 90, 90, [l](Canvas& c) { roundButton(c, l.color, l.glyph(45, 43, 72), true); });
+    }
     return out;
 }
 
@@ -566,6 +655,28 @@ std::vector<Picture> generalSheetFrames() {
     pair("buttons/pause.png", "buttons/pause_hover.png", kTeal, [](float m) { return pauseGlyph(m, m, 80); });
     out.push_back(pic("more_games/btn_open_normal.png", 170, 64, [](Canvas& c) { pillButton(c, kGreen, playGlyph(85, 31, 50), false); }));
     out.push_back(pic("more_games/btn_open_hover.png", 170, 64, [](Canvas& c) { pillButton(c, kGreen, playGlyph(85, 31, 50), true); }));
+    return out;
+}
+
+std::vector<Picture> skillIconFrames() {
+    std::vector<Picture> out;
+    out.push_back(pic("colors.png", 96, 96, [](Canvas& c) {
+        c.draw(circle(48, 48, 40), kWhite, kInk, 3);
+        c.fill(circle(34, 38, 11), kRed);
+        c.fill(circle(60, 34, 11), kYellow);
+        c.fill(circle(62, 60, 11), kBlue);
+        c.fill(circle(36, 62, 11), kGreen);
+    }));
+    out.push_back(pic("shapes.png", 96, 96, [](Canvas& c) {
+        c.draw(circle(48, 48, 40), kWhite, kInk, 3);
+        c.draw(star(34, 40, 14, 6, 5), kYellow, kInk, 2);
+        c.draw(box(62, 38, 9, 9, 2), kBlue, kInk, 2);
+        c.draw(polygon({{48, 52}, {62, 72}, {34, 72}}), kRed, kInk, 2);
+    }));
+    out.push_back(pic("creativity.png", 96, 96, [](Canvas& c) {
+        c.draw(circle(48, 48, 40), kWhite, kInk, 3);
+        c.draw(heart(48, 50, 44), kPink, kInk, 2.5f);
+    }));
     return out;
 }
 

@@ -20,6 +20,8 @@ struct Picture {
 std::vector<Picture> frameworkPictures(const std::vector<std::string>& languages);
 // The frames of the shared sheet "images/general1.plist".
 std::vector<Picture> generalSheetFrames();
+// The diploma's skill icons (sheet "images/icons/icons.plist").
+std::vector<Picture> skillIconFrames();
 // App icons of the promoted games ("icons/NAME.png").
 std::vector<Picture> promoIcons(const std::vector<std::string>& names);
 

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     for (const auto& p : promoIcons(icons)) ok = writePicture(p, framework) && ok;
     // The shared sheet is read before the search paths exist: package root.
     ok = writeSheet(generalSheetFrames(), root / "images", "general1") && ok;
+    ok = writeSheet(skillIconFrames(), framework / "images/icons", "icons") && ok;
     ok = writeGlpFiles(argv[2], framework / "zlGLP") && ok;
     ok = writeCertificates(root) && ok;
     if (!ok) {
