@@ -20,7 +20,9 @@ const char* __lsan_default_suppressions() {
 
 // The JVM synchronises through primitives ThreadSanitizer cannot see.
 const char* __tsan_default_suppressions() {
-    return "called_from_lib:libjvm.so\nrace:libjvm.so\n";
+    return "called_from_lib:libjvm.so\nrace:libjvm.so\n"
+           // Mesa's software rasteriser, uninstrumented, also syncs its threads unseen.
+           "race:swrast_dri.so\n";
 }
 
 }
