@@ -1,6 +1,9 @@
 #include "RenderFixtures.h"
 
+#include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/DrawPrimitives.h"
+#include "engine/Renderer.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -78,5 +81,34 @@ TEST_F(DrawNodeTest, ColourLayersDrawThroughTheGLBackEnd) {
     f = renderFrame();
     // Straight alpha: destination alpha a * a + (1 - a).
     EXPECT_TRUE(support::pixelIs(f, 10, 10, {0, 0, 128, 191}));
+    EXPECT_TRUE(support::cacheMatchesGL());
+}
+
+TEST_F(DrawNodeTest, ImmediatePrimitivesInACustomCommandUseTheLoadedModelView) {
+    struct Mask : engine::Node {
+        engine::CustomCommand command;
+        void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t) override {
+            command.init(globalZOrder_);
+            command.func = [this, transform] {
+                auto* director = engine::Director::getInstance();
+                director->pushMatrix(engine::MatrixStack::MODELVIEW);
+                director->loadMatrix(engine::MatrixStack::MODELVIEW, transform);
+                // Channels past 1 clamp: white.
+                engine::DrawPrimitives::drawSolidRect({0, -5}, {18, 51}, Color4F(255, 255, 255, 255));
+                director->popMatrix(engine::MatrixStack::MODELVIEW);
+            };
+            renderer->addCommand(&command);
+        }
+    };
+    auto* mask = new Mask();
+    mask->init();
+    mask->autorelease();
+    mask->setPosition(10, 10);
+    scene()->addChild(mask);
+    const auto f = renderFrame();
+    EXPECT_TRUE(support::pixelIs(f, 12, 6, kWhite));
+    EXPECT_TRUE(support::pixelIs(f, 27, 60, kWhite));
+    EXPECT_TRUE(support::pixelIs(f, 29, 30, kBlack));
+    EXPECT_TRUE(support::pixelIs(f, 8, 30, kBlack));
     EXPECT_TRUE(support::cacheMatchesGL());
 }
