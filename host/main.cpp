@@ -188,6 +188,15 @@ private:
     size_t checked_ = 0;
 };
 
+// A fresh writable folder is the run's own and goes with it.
+struct FreshFolder {
+    std::string path;
+    ~FreshFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 std::string freshWritableFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "eggpaint-fresh-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
@@ -213,10 +222,12 @@ int main(int argc, char** argv) {
     const std::string assets = options.assets.empty() ? EGG_DEFAULT_ASSET_DIR : options.assets;
     const std::string library = options.library.empty() ? EGG_NATIVE_LIBRARY : options.library;
     std::string writable = options.writable;
+    FreshFolder fresh;
     if (options.fresh) {
         writable = freshWritableFolder();
         if (writable.empty()) return fatal("cannot create a fresh writable folder");
-        std::printf("launcher: fresh writable folder %s\n", writable.c_str());
+        fresh.path = writable;
+        std::printf("launcher: fresh writable folder %s (removed at exit)\n", writable.c_str());
     }
 
     LogWatch log;
