@@ -25,9 +25,11 @@ using Texts = std::map<std::string, std::string>;
     const std::string text = assets::readFile(path);
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return ::testing::AssertionFailure() << name << " is not a JSON object";
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        if (!it->value.IsString()) return ::testing::AssertionFailure() << name << ": " << it->name.GetString() << " is not a string";
-        out[it->name.GetString()] = it->value.GetString();
+    // Indexed: rapidjson's iterator comparison is ambiguous to C++20 compilers.
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        const auto& member = *(doc.MemberBegin() + i);
+        if (!member.value.IsString()) return ::testing::AssertionFailure() << name << ": " << member.name.GetString() << " is not a string";
+        out[member.name.GetString()] = member.value.GetString();
     }
     return ::testing::AssertionSuccess();
 }

@@ -7,6 +7,7 @@
 #include "support/GLContext.h"
 #include "support/Jvm.h"
 #include "ui/GLPDo.h"
+#include "ui/GLPFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,8 @@ TEST_F(ShaderFiles, EveryProgramCompilesAndLinks) {
         GLuint program = 0;
         engine::GLProgram* engineProgram = nullptr;
         if (p.engineProgram) {
-            engineProgram = engine::GLProgram::createWithByteArrays(vertex.c_str(), fragment.c_str());
+            // The way the sprite, the masking node and the mesh sprite build them.
+            engineProgram = GLPFactory::createGLPCCProgram(std::string("zlGLP/") + p.name + ".glp");
             ASSERT_NE(engineProgram, nullptr);
             for (const auto& [name, index] : p.attributes) engineProgram->bindAttribLocation(name, index);
             ASSERT_TRUE(engineProgram->link()) << engineProgram->getLog();
