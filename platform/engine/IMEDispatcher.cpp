@@ -1,5 +1,7 @@
 #include "engine/IMEDispatcher.h"
 
+#include "engine/Director.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -40,9 +42,27 @@ bool IMEDispatcher::attachDelegateWithIME(IMEDelegate* delegate) {
         attached_ = nullptr;
         old->didDetachWithIME();
     }
+    const bool wasShown = attached_ != nullptr;
     attached_ = delegate;
     delegate->didAttachWithIME();
+    if (!wasShown) {
+        IMEKeyboardNotificationInfo info = keyboardInfo(true);
+        dispatchKeyboardWillShow(info);
+        dispatchKeyboardDidShow(info);
+    }
     return true;
+}
+
+IMEKeyboardNotificationInfo IMEDispatcher::keyboardInfo(bool showing) {
+    // The keyboard of this stand-in covers the lower 40 % of the window.
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect up(0.f, 0.f, win.width, win.height * 0.4f);
+    const Rect down(0.f, -win.height * 0.4f, win.width, win.height * 0.4f);
+    IMEKeyboardNotificationInfo info;
+    info.begin = showing ? down : up;
+    info.end = showing ? up : down;
+    info.duration = 0.25f;
+    return info;
 }
 
 bool IMEDispatcher::detachDelegateWithIME(IMEDelegate* delegate) {
@@ -50,6 +70,9 @@ bool IMEDispatcher::detachDelegateWithIME(IMEDelegate* delegate) {
     if (!delegate->canDetachWithIME()) return false;
     attached_ = nullptr;
     delegate->didDetachWithIME();
+    IMEKeyboardNotificationInfo info = keyboardInfo(false);
+    dispatchKeyboardWillHide(info);
+    dispatchKeyboardDidHide(info);
     return true;
 }
 

@@ -43,7 +43,9 @@ protected:
 
 // The input method: one delegate at a time is attached and gets what is
 // typed.  There is no keyboard on this machine, so tests and the launcher
-// type through the dispatch calls.
+// type through the dispatch calls.  The keyboard comes up with the first
+// attach and goes with the detach: every delegate hears will/did show and
+// will/did hide, the keyboard covering the lower 40 % of the window.
 class IMEDispatcher {
 public:
     static IMEDispatcher* getInstance();
@@ -71,6 +73,7 @@ public:
 
 private:
     IMEDispatcher() = default;
+    [[nodiscard]] static IMEKeyboardNotificationInfo keyboardInfo(bool showing);
     std::vector<IMEDelegate*> delegates_;
     IMEDelegate* attached_ = nullptr;
 };

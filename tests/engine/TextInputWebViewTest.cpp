@@ -93,6 +93,24 @@ TEST_F(TextInputTest, MaxLengthAndDelegateVetoes) {
     IMEDispatcher::getInstance()->dispatchInsertText("cd");  // would pass 3: refused whole
     EXPECT_EQ(field->getString(), "ab");
 
+    // Keyboard notifications reach every delegate once per show and hide.
+    struct Watcher : engine::IMEDelegate {
+        std::vector<std::string> heard;
+        void keyboardWillShow(engine::IMEKeyboardNotificationInfo& info) override {
+            heard.push_back("willShow");
+            EXPECT_GT(info.end.size.height, 0.f);
+        }
+        void keyboardDidShow(engine::IMEKeyboardNotificationInfo&) override { heard.push_back("didShow"); }
+        void keyboardWillHide(engine::IMEKeyboardNotificationInfo&) override { heard.push_back("willHide"); }
+        void keyboardDidHide(engine::IMEKeyboardNotificationInfo&) override { heard.push_back("didHide"); }
+    } watcher;
+    field->detachWithIME();
+    field->attachWithIME();
+    field->detachWithIME();
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"willHide", "didHide", "willShow", "didShow", "willHide",
+                                                       "didHide"}));
+    field->attachWithIME();
+
     struct Refuse : engine::TextFieldDelegate {
         bool onTextFieldAttachWithIME(engine::TextFieldTTF*) override { return true; }
     } refuse;
