@@ -1,4 +1,5 @@
 #include "ui/CallFunc.h"
+#include "ui/ClickableSprite.h"
 #include "ui/TouchableNode.h"
 #include "ui/TouchableSpriteWithCallbacks.h"
 
@@ -141,4 +142,24 @@ TEST_F(TouchNodeTest, SpriteReportsATouchThatBeginsInsideWhereverItEnds) {
 
     EXPECT_EQ(zl::TouchableSpriteWithCallbacks::create(dir.path().string() + "/missing.png", nullptr, nullptr),
               nullptr);
+}
+
+TEST_F(TouchNodeTest, ClickableSpriteClicksOnTouchesThatBeginOnIt) {
+    int clicks = 0;
+    engine::Node* child = engine::Node::create();
+    child->setContentSize({100, 50});
+    zl::ClickableSprite* sprite = zl::ClickableSprite::create(child, [&](engine::Ref*) { ++clicks; });
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(100, 50));
+    sprite->setPosition(300, 200);  // centred: covers 250..350 x 175..225
+    scene()->addChild(sprite);
+    press(260, 180);
+    release(260, 180);
+    press(240, 180);
+    release(240, 180);
+    EXPECT_EQ(clicks, 1);
+    sprite->setCallback(nullptr);
+    press(260, 180);  // no callback: the touch is not claimed
+    release(260, 180);
+    EXPECT_EQ(clicks, 1);
 }
