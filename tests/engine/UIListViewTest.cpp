@@ -3,6 +3,8 @@
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "engine/UIListView.h"
@@ -136,4 +138,17 @@ TEST_F(UIListViewTest, ProtectedChildrenDrawButStayOutOfTheContent) {
     EXPECT_EQ(list->getProtectedChildByTag(77), track);
     EXPECT_TRUE(list->getInnerContainer()->getChildren().empty());
     EXPECT_NE(list->getVerticalScrollBar(), nullptr);
+}
+
+TEST_F(UIListViewTest, AMenuInsideTheListGetsItsTouches) {
+    int activated = 0;
+    auto* button = engine::MenuItem::create([&](engine::Ref*) { ++activated; });
+    button->setContentSize(Size(20, 20));
+    auto* menu = engine::Menu::create(button, nullptr);
+    menu->setPosition(0, 0);
+    button->setPosition(10, 110);  // in the item: top band, on screen (10, 42) at first
+    item->addChild(menu);
+    support::glView()->touchBegan(0, 10, 64 - 42);
+    support::glView()->touchEnded(0, 10, 64 - 42);
+    EXPECT_EQ(activated, 1);
 }
