@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/AppLifeListener.h"
-#include "ui/Abstract_Dialog.h"
+#include "ui/StandardDialog.h"
 
 namespace zl {
 
 // Shown when the day's play time is used up: holds the game's main
 // scheduler while up; only an adult (through the gate) can grant 15 more
 // minutes, closing leaves by the checkpoint's close action.
-class TimerRunoutDialog : public Abstract_Dialog, public AppLifeListener {
+class TimerRunoutDialog : public StandardDialogLarge, public AppLifeListener {
 public:
     static constexpr const char* kDisplayCountKey = "TimerDisplayCount";
 
@@ -32,6 +32,10 @@ public:
 protected:
     bool init(const std::string& where, std::function<void()> onClose, std::function<void()> onPostpone);
     void report(const std::string& how);
+    void generateDialogMobile();
+    void generateDialogTablet();
+    void addPostponeButton(const std::string& image, const engine::Rect& insets, float fontSize,
+                           const engine::Size& margin, float glyphSize, const engine::Vec2& position);
 
     std::function<void()> onPostpone_;
     std::string where_;

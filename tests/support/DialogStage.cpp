@@ -6,6 +6,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/UserDefault.h"
+#include "support/GLContext.h"
+#include "support/Paths.h"
 #include "ui/DialogManager.h"
 #include "ui/GameplayTimer.h"
 
@@ -22,8 +24,11 @@ void resetClock() {
 } // namespace
 
 void DialogStageTest::SetUp() {
+    (void)glContext();  // pictures and labels need textures
     StageTest::SetUp();
-    engine::FileUtils::getInstance()->setWritablePath(writableDir.withSlash());
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(writableDir.withSlash());
+    files->setSearchPaths({(assetDir() / "zlSD").string() + "/", (assetDir() / "SD").string() + "/"});
     engine::UserDefault::reload();
     zl::DataStorage::data.clear();
     resetClock();

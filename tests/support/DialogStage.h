@@ -5,7 +5,8 @@
 
 namespace support {
 
-// A running stage with an empty persistent store in a temporary writable
+// A running stage (with a current GL context and the packaged pictures and
+// fonts) with an empty persistent store in a temporary writable
 // folder, the dialog stack forgotten and the play-time clock inactive with
 // a full default limit.
 class DialogStageTest : public StageTest {
