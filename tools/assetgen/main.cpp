@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& p : frameworkPictures(languages)) ok = writePicture(p, framework) && ok;
     for (const auto& p : promoIcons(icons)) ok = writePicture(p, framework) && ok;
+    // The app's own icon, shown by the sign-in dialog and the diploma.
+    auto appIcon = promoIcons({"app"}).front();
+    appIcon.name = "icon.png";
+    ok = writePicture(appIcon, root) && ok;
     // The shared sheet is read before the search paths exist: package root.
     ok = writeSheet(generalSheetFrames(), root / "images", "general1") && ok;
     ok = writeSheet(skillIconFrames(), framework / "images/icons", "icons") && ok;
