@@ -17,6 +17,11 @@ namespace support {
 engine::HeadlessGLView* glView() {
     static engine::HeadlessGLView* view = [] {
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
+        // llvmpipe rasterises on the calling thread and keeps no shader cache
+        // thread: the leak checker stops the world at exit, and driver threads
+        // caught in the middle of something have made its tracer crash.
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         auto* made = engine::HeadlessGLView::create("tests", engine::Size(64, 64));
         if (!made) {
             ADD_FAILURE() << "no headless GL context";

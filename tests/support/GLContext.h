@@ -14,8 +14,8 @@ namespace support {
 
 // The process's headless GL view (and its ES 2 context), created on first
 // use and made current.  It pins MESA_GLES_VERSION_OVERRIDE=2.0 (unless the
-// environment sets it) so every call outside ES 2.0 fails.  Null when no
-// context can be made.
+// environment sets it) so every call outside ES 2.0 fails, and runs llvmpipe
+// without worker threads.  Null when no context can be made.
 engine::HeadlessGLView* glView();
 engine::HeadlessGLContext* glContext();
 
