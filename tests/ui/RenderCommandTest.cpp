@@ -1,4 +1,5 @@
 #include "ui/CustomRenderCommand.h"
+#include "ui/Director.h"
 #include "ui/GlobalCustomDraw.h"
 #include "ui/ScissorNode.h"
 
@@ -162,4 +163,17 @@ TEST_F(RenderCommandTest, ChildrenDrawBetweenBeginAndEndWhateverTheirOrder) {
     scene()->addChild(Probe::create(&log, "outside"));  // global z 0: drawn before the clip
     step();
     EXPECT_EQ(log, (std::vector<std::string>{"outside-", "back+", "mid+", "front+"}));
+}
+
+TEST(FrameworkDirector, ForwardsTimingToTheEngineDirector) {
+    engine::Director* engineDirector = engine::Director::getInstance();
+    const double before = engineDirector->getAnimationInterval();
+    zl::Director forwarding;
+    forwarding.setAnimationInterval(1.0 / 30.0);
+    EXPECT_NEAR(engineDirector->getAnimationInterval(), 1.0 / 30.0, 1e-6);
+    forwarding.stopAnimation();
+    EXPECT_FALSE(engineDirector->isAnimating());
+    forwarding.startAnimation();
+    EXPECT_TRUE(engineDirector->isAnimating());
+    engineDirector->setAnimationInterval(before);
 }
