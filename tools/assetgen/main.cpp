@@ -10,8 +10,11 @@
 #include "Pictures.h"
 #include "Sheet.h"
 
+#include "QMAPlayer/QMADao.h"
+#include "QMAPlayer/QMAFrameBuilder.h"
 #include "ui/GLPDo.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +88,52 @@ bool writeGlpFiles(const fs::path& sources, const fs::path& outDir) {
     return true;
 }
 
+// A small animation for trying the player: an egg that hops and changes
+// colour on a 128 x 128 stage, 24 frames at 24 fps, with the timelines
+// "idle" (every frame) and "hop" (the jump alone).
+bool writeTestAnimation(const fs::path& path) {
+    constexpr int kStage = 128, kFrames = 24;
+    fs::create_directories(path.parent_path());
+    QMA::Dao dao(path.string());
+    dao.setBoundingSize({float(kStage), float(kStage)});
+    dao.addMatrix(QMA::mat4());
+    const QMA::RGBA colours[] = {{255, 210, 63, 255}, {247, 143, 179, 255}, {63, 167, 245, 255}, {123, 201, 80, 255}};
+    std::uint16_t colourIndex[4];
+    for (int i = 0; i < 4; ++i) colourIndex[i] = static_cast<std::uint16_t>(dao.addColor(colours[i]));
+    const std::uint16_t ink = static_cast<std::uint16_t>(dao.addColor({43, 58, 85, 255}));
+    // An egg as a triangle strip: points down both sides, left and right in turn.
+    const auto egg = [&](float cx, float cy, float rx, float ry) {
+        std::vector<QMA::sVec2> points;
+        constexpr int kSteps = 24;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float t = 3.14159265f * static_cast<float>(i) / kSteps;
+            const float y = cy - ry * std::cos(t);
+            // Narrower at the top, as eggs are.
+            const float half = rx * std::sin(t) * (0.82f + 0.18f * static_cast<float>(i) / kSteps);
+            points.push_back({static_cast<std::int16_t>((cx - half) * 20), static_cast<std::int16_t>(y * 20)});
+            points.push_back({static_cast<std::int16_t>((cx + half) * 20), static_cast<std::int16_t>(y * 20)});
+        }
+        return static_cast<std::uint16_t>(dao.addPolygon(std::move(points)));
+    };
+    for (int f = 0; f < kFrames; ++f) {
+        const float phase = static_cast<float>(f) / kFrames;
+        const float lift = f >= 8 && f < 20 ? 28.0f * std::sin(3.14159265f * static_cast<float>(f - 8) / 12.0f) : 0.0f;
+        const std::uint16_t outlinePolygon = egg(64, 74 - lift, 30, 38);
+        const std::uint16_t bodyPolygon = egg(64, 74 - lift, 27, 35);
+        QMA::RenderCode code(static_cast<std::uint16_t>(1));
+        code.matrix(0).color(ink).polygon(outlinePolygon).depthStep();
+        code.color(colourIndex[static_cast<int>(phase * 4) % 4]).polygon(bodyPolygon).end();
+        QMA::FrameBuilder frame;
+        frame.layer().render(code).close();
+        dao.addFrame(frame.build());
+        dao.addBoundingOffset({0, 0});
+    }
+    dao.addAnimSet("idle", {{0, kFrames - 1}});
+    dao.addAnimSet("hop", {{8, 19}});
+    dao.setFileHeader({0, 0, std::uint16_t(kStage), std::uint16_t(kStage), 24, 0});
+    return dao.save();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +157,7 @@ int main(int argc, char** argv) {
     ok = writeSheet(generalSheetFrames(), root / "images", "general1") && ok;
     ok = writeSheet(skillIconFrames(), framework / "images/icons", "icons") && ok;
     ok = writeGlpFiles(argv[2], framework / "zlGLP") && ok;
+    ok = writeTestAnimation(framework / "zlother/test.qma") && ok;
     ok = writeCertificates(root) && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: failed\n");
