@@ -15,6 +15,8 @@
 #include "QMAPlayer/Render/GLP/QMAGLPShader.h"
 #include "QMAPlayer/Render/QMAGLState.h"
 #include "QMAPlayer/Render/QMARenderTexture.h"
+#include "QMAPlayer/Render/QMARenderer.h"
+#include "core/Shared.h"
 #include "engine/GLProgram.h"
 #include "engine/GLProgramState.h"
 #include "engine/GLStateCache.h"
@@ -28,8 +30,7 @@ namespace {
 
 constexpr const char* kSpriteProgram = "zlGLP/GLMAA.glp";
 
-// Retina rendering is never switched on in this game.
-bool isRetina() { return false; }
+bool isRetina() { return zl::Shared::isRetina(); }
 
 void logFailure(const char* what, unsigned code) { Log(LOG_ERROR, "%s (0x%04X)", what, code); }
 
@@ -285,6 +286,7 @@ void Player::setTextureRect(const engine::Rect& rect, bool rotated, const engine
 
 void Player::enteredBackground() {
     GLP::ShaderCache::getInstance().clear();
+    Renderer::clearSharedGLResources();
     if (core_ && awake_) core_->clearGLResources();
     clearGLResources();
     awake_ = false;

@@ -195,6 +195,13 @@ void Renderer::clearGLResources() {
     fillState_.reset();
 }
 
+void Renderer::clearSharedGLResources() {
+    if (m_fillVbo == -1) return;
+    const auto name = static_cast<GLuint>(m_fillVbo);
+    glDeleteBuffers(1, &name);
+    m_fillVbo = -1;
+}
+
 void Renderer::initializeGLResources() {
     GL::get().forgot();
     target_ = std::make_unique<RenderTexture>(width_, height_);

@@ -59,6 +59,8 @@ public:
 
     // The GL array buffer of the mask-release quad, shared by every renderer.
     static GLint m_fillVbo;
+    // Frees what every renderer shares (with the GL context going away).
+    static void clearSharedGLResources();
 
 private:
     void renderBuffer();
