@@ -14,6 +14,9 @@
 #include "support/Jvm.h"
 #include "ui/DialogManager.h"
 #include "ui/GameplayTimer.h"
+#include "engine/Menu.h"
+#include "ui/Button9png.h"
+#include "ui/ParentalLock.h"
 
 namespace {
 
@@ -109,6 +112,36 @@ TEST_F(TimerRunoutDialogTest, NodesMadeDuringThePauseAnimateAndBackgroundKeepsTh
     EXPECT_FLOAT_EQ(gate->getPositionX(), 100.f);
     EXPECT_FALSE(tickerRuns());
     dialog->postponeParentalLock(true);
+    EXPECT_TRUE(tickerRuns());
+}
+
+TEST_F(TimerRunoutDialogTest, TheButtonOpensAGateThatAnimatesWhileTheGameIsHeld) {
+    GameplayTimer::getInstance()->setTimer(true, 0);
+    int closes = 0;
+    TimerRunoutDialog* dialog = TimerRunoutDialog::create("level", [&] { ++closes; }, {});
+    dialog->open();
+    zl::Button9png* button = nullptr;
+    for (engine::Node* child : dialog->getMenu()->getChildren())
+        if (auto* b = dynamic_cast<zl::Button9png*>(child)) button = b;
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    auto* gate = dynamic_cast<zl::ParentalLock*>(zl::DialogManager::getInstance()->getStack().back());
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->getInstruction().find("{section}"), std::string::npos);
+
+    gate->beginCallback(2);  // the wrong animal: the gate goes, the dialog and the hold stay
+    run(1.2f);
+    EXPECT_EQ(zl::DialogManager::getInstance()->getStack().back(), dialog);
+    EXPECT_FALSE(tickerRuns());
+
+    button->activate();
+    gate = dynamic_cast<zl::ParentalLock*>(zl::DialogManager::getInstance()->getStack().back());
+    ASSERT_NE(gate, nullptr);
+    gate->beginCallback(1);
+    run(1.2f);
+    EXPECT_TRUE(zl::DialogManager::getInstance()->getStack().empty());
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(GameplayTimer::getInstance()->getTime(), 900000);
     EXPECT_TRUE(tickerRuns());
 }
 
