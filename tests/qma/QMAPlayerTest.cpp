@@ -229,6 +229,26 @@ TEST_F(QmaPlayer, BackgroundFreesGLAndForegroundRedrawsWhereItWas) {
     EXPECT_TRUE(support::cacheMatchesGL());
 }
 
+TEST_F(QmaPlayer, LeavingTheSceneLeavesItPausedWhereItWas) {
+    auto* player = QMA::Player::create(frames(6));
+    ASSERT_NE(player, nullptr);
+    stage()->addChild(player);
+    player->setRepeat(true);
+    player->play(0, QMA::Core::ANIM_SEEK_END);
+    step(2);
+    const std::uint32_t at = player->getCurrentFrame();
+    player->retain();
+    player->removeFromParentAndCleanup(false);
+    stage()->addChild(player);
+    player->release();
+    step(3);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->getCurrentFrame(), at);
+    player->resumeAnimation();
+    step(1);
+    EXPECT_EQ(player->getCurrentFrame(), at + 1);
+}
+
 TEST_F(QmaPlayer, FlippingMirrorsTheBoundsAboutHalfTheirSize) {
     Animation a(file("offset.qma"));
     a.emptyFrames(0);
