@@ -246,7 +246,7 @@ void ParentalLock::stopHoldActions() {
     }
 }
 
-void ParentalLock::runHold(engine::Action* fill, engine::Action* fade, int picture, float, float) {
+void ParentalLock::runHold(engine::Action* fill, engine::Action* fade, int picture) {
     engine::ProgressTimer* ring = rings_[static_cast<size_t>(picture - 1)];
     engine::Sprite* backdrop = backdrops_[static_cast<size_t>(ring->getTag())];
     fill_ = fill;
@@ -266,7 +266,7 @@ void ParentalLock::beginCallback(int picture) {
     const float t = holdSeconds(p);
     runHold(engine::Sequence::create(engine::ProgressFromTo::create(t, p, 100),
                                      CallFunc::create([this, picture] { timerFinished(picture); })),
-            engine::FadeTo::create(t, 255), picture, 100, t);
+            engine::FadeTo::create(t, 255), picture);
 }
 
 void ParentalLock::endCallback(int picture) {
@@ -276,7 +276,7 @@ void ParentalLock::endCallback(int picture) {
     const float p = rings_[static_cast<size_t>(picture - 1)]->getPercentage();
     if (p >= 100) return;
     const float t = drainSeconds(p);
-    runHold(engine::ProgressFromTo::create(t, p, 0), engine::FadeTo::create(t, 0), picture, 0, t);
+    runHold(engine::ProgressFromTo::create(t, p, 0), engine::FadeTo::create(t, 0), picture);
 }
 
 void ParentalLock::timerFinished(int picture) {

@@ -61,7 +61,7 @@ public:
 private:
     void seed();
     void stopHoldActions();
-    void runHold(engine::Action* fill, engine::Action* fade, int picture, float target, float seconds);
+    void runHold(engine::Action* fill, engine::Action* fade, int picture);
 
     std::vector<std::string> animals_;
     std::vector<engine::Vec2> freeSlots_;

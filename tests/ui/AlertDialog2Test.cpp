@@ -99,6 +99,15 @@ TEST_F(AlertDialog2Test, AnswersAndClosing) {
     plain->getNoButton()->activate();
     EXPECT_EQ(answers, std::vector<bool>{false});
     plain->release();
+
+    answers.clear();
+    AlertDialog2* onlyOnStage = alert()->showPositiveButton(kTeal);
+    onlyOnStage->show(false);
+    frames();  // the scene holds the last reference while yes closes it
+    onlyOnStage->getYesButton()->activate();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(top(), nullptr);
+    frames();
 }
 
 TEST_F(AlertDialog2Test, RemoteKeys) {

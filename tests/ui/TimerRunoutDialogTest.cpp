@@ -104,10 +104,13 @@ TEST_F(TimerRunoutDialogTest, NodesMadeDuringThePauseAnimateAndBackgroundKeepsTh
     auto* gate = engine::Node::create();
     scene()->addChild(gate);
     gate->runAction(engine::MoveBy::create(1.f, engine::Vec2(100, 0)));
-    zl::AppLifeController::enteredBackground();
+    for (int i = 0; i < 2; ++i) {
+        zl::AppLifeController::enteredBackground();
+        director()->pause();
+        director()->resume();
+        zl::AppLifeController::willEnterForeground();
+    }
     engine::Director::getInstance()->pauseMainScheduler();  // a second pause must not lose the first pair
-    zl::AppLifeController::willEnterForeground();
-    zl::AppLifeController::enteredBackground();
     run(1.f);
     EXPECT_FLOAT_EQ(gate->getPositionX(), 100.f);
     EXPECT_FALSE(tickerRuns());
