@@ -25,6 +25,7 @@
 #include "platform/NativeManager.h"
 #include "platform/ZLocalytics.h"
 #include "text/Translator.h"
+#include "ui/AlertDialog2.h"
 #include "ui/BlendMode.h"
 #include "ui/GameplayTimer.h"
 #include "ui/Label.h"
@@ -33,15 +34,8 @@
 #include "ui/MenuItemSprite.h"
 #include "ui/MenuItemSpriteBlended.h"
 #include "ui/MenuItemSpriteInOut.h"
-#include "ui/SpriteWithBlend.h"
-#if __has_include("ui/ParentalLock.h")
 #include "ui/ParentalLock.h"
-#define ZL_HAS_PARENTAL_LOCK 1
-#endif
-#if __has_include("ui/NoSoundWarningDialog.h")
-#include "ui/NoSoundWarningDialog.h"
-#define ZL_HAS_NO_SOUND_WARNING 1
-#endif
+#include "ui/SpriteWithBlend.h"
 
 namespace zl {
 
@@ -433,9 +427,7 @@ void StandardButtons::addSoundWarning() {
     engine::Sprite* normal = fileSprite("contextmenu/mute_button.png");
     if (!normal) return;
     auto* item = MenuItemSpriteInOut::create(normal, fileSprite("contextmenu/mute_button.png"), [](engine::Ref*) {
-#ifdef ZL_HAS_NO_SOUND_WARNING
         if (auto* dialog = NoSoundWarningDialog::create()) dialog->open();
-#endif
         ZLocalytics::screenFlow("Sound Dialog");
         ZLocalytics::tagEvent("Sound Dialog Open");
     });
@@ -646,14 +638,11 @@ void StandardButtons::closeWebView() {
 // --- actions -----------------------------------------------------------------
 
 void StandardButtons::showParentalLockForParents(engine::Ref*) {
-#ifdef ZL_HAS_PARENTAL_LOCK
     auto keep = hold(this);
-    if (ParentalLock* gate = ParentalLock::create([keep](bool passed) { keep->onParentalLockForParents(passed); },
-                                                  static_cast<ParentalLock::Section>(7))) {
+    if (ParentalLock* gate = ParentalLock::create([keep](bool passed) { keep->onParentalLockForParents(passed); }, 7)) {
         gate->open();
         return;
     }
-#endif
     onParentalLockForParents(false);
 }
 
