@@ -4,6 +4,9 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/GL.h"
+#include "engine/GLView.h"
+#include "engine/Renderer.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Log.h"
@@ -70,7 +73,20 @@ bool TextField::init(const std::string& text, const std::string& fontName, float
     cursor_->setVisible(false);
     addChild(cursor_);
     keyboardType_ = 0;
+    clipBegin_.init([this](CallbackRenderCommand*) {
+        glEnable(GL_SCISSOR_TEST);
+        const engine::Rect r = getClipRectInWorld();
+        if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView())
+            view->setScissorInPoints(r.origin.x, r.origin.y, r.size.width, r.size.height);
+    });
+    clipEnd_.init([](CallbackRenderCommand*) { glDisable(GL_SCISSOR_TEST); });
     return true;
+}
+
+engine::Rect TextField::getClipRectInWorld() const {
+    const engine::Vec2 corner =
+        convertToWorldSpace(engine::Vec2(-size_.width * getAnchorPoint().x, size_.height * getAnchorPoint().y));
+    return {corner.x, corner.y - 1.2f * size_.height, size_.width, 1.4f * size_.height};
 }
 
 TextField::~TextField() {
@@ -244,9 +260,14 @@ void TextField::visit(engine::Renderer* renderer, const engine::Mat4& parentTran
     // Keep the end of a long text in view.
     const engine::Vec2 position = getPosition();
     const float overflow = std::max(getContentSize().width - size_.width, 0.f);
+    engine::Renderer* queue = engine::Director::getInstance()->getRenderer();
+    clipBegin_.setGlobalOrder(getGlobalZOrder());
+    clipEnd_.setGlobalOrder(getGlobalZOrder());
+    queue->addCommand(&clipBegin_);  // the box is taken before the shift
     setPosition(engine::Vec2(position.x - overflow, position.y));
     engine::TextFieldTTF::visit(renderer, parentTransform, parentFlags);
     setPosition(position);
+    queue->addCommand(&clipEnd_);
 }
 
 } // namespace zl

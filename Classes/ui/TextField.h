@@ -6,6 +6,7 @@
 #include "engine/Color.h"
 #include "engine/Size.h"
 #include "engine/TextFieldTTF.h"
+#include "ui/CustomRenderCommand.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -58,6 +59,10 @@ public:
 
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
 
+    // What the drawing is clipped to: the box in world points, widened
+    // vertically so descenders and the cursor show.
+    [[nodiscard]] engine::Rect getClipRectInWorld() const;
+
     static TextField* currentFocused;
 
 private:
@@ -85,6 +90,8 @@ private:
     engine::Label* cursor_ = nullptr;
     TextChangedCallback textChanged_;
     int touchPriority_ = -518;
+    CallbackRenderCommand clipBegin_;
+    CallbackRenderCommand clipEnd_;
 };
 
 } // namespace zl

@@ -109,6 +109,20 @@ TEST_F(TextFieldTest, APlaceholderShowsOnlyWhileEmptyAndUnfocused) {
     EXPECT_EQ(field->getDisplayedString(), "E-mail");
 }
 
+TEST_F(TextFieldTest, DrawingIsClippedToTheWidenedBox) {
+    TextField* field = TextField::create("", kFont, 20, false);
+    field->setSize({200, 40});
+    field->setAnchorPoint(engine::Vec2(0, 0.5f));
+    field->setPosition(engine::Vec2(100, 300));
+    scene()->addChild(field);
+    const engine::Rect clip = field->getClipRectInWorld();
+    EXPECT_FLOAT_EQ(clip.origin.x, 100);
+    EXPECT_FLOAT_EQ(clip.origin.y, 320 - 48);
+    EXPECT_FLOAT_EQ(clip.size.width, 200);
+    EXPECT_FLOAT_EQ(clip.size.height, 56);
+    frames();
+}
+
 TEST_F(TextFieldTest, HandlerMovesTheCameraOnlyForAttachAndDetachOfANode) {
     engine::Camera* camera = scene()->getDefaultCamera();
     const engine::Vec2 start = camera->getPosition();
