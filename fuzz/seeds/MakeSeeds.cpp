@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* name : {"krt_reader", "qma_reader", "glp_reader"}) fs::create_directories(root / name);
+    for (const char* name : {"krt_reader", "qma_reader", "glp_reader", "qma_frames"})
+        fs::create_directories(root / name);
 
     container(root / "krt_reader" / "mapped_root.krt", KRT::BLOCK_TYPE_MAPPED_GROUP);
     container(root / "krt_reader" / "hashed_root.krt", KRT::BLOCK_TYPE_HASHED_MAPPED_GROUP);
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
 
     animation(root / "qma_reader" / "minimal.qma", 1, false);
     animation(root / "qma_reader" / "rich.qma", 3, true);
+    animation(root / "qma_frames" / "minimal.qma", 1, false);
+    animation(root / "qma_frames" / "rich.qma", 3, true);
 
     shader(root / "glp_reader" / "shifted_tables_dx.glp", false, true, true);
     shader(root / "glp_reader" / "plain_no_tables.glp", true, false, false);
