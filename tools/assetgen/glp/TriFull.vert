@@ -1,5 +1,5 @@
-// a_style: x = gradient position (0 = colour 1, 1 = colour 2), y = unused,
-// zw = texture coordinates.
+// a_style: xy = texture coordinates, z = gradient position (0 = colour 1,
+// 1 = colour 2), w = edge flag.
 attribute vec4 a_position;
 attribute vec4 a_style;
 varying vec4 v_style;
