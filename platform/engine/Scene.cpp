@@ -15,8 +15,14 @@ bool Scene::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(win);
     defaultCamera_ = Camera::create();
+    if (!defaultCamera_) return false;
+    defaultCamera_->retain();
     addChild(defaultCamera_);
     return true;
+}
+
+Scene::~Scene() {
+    if (defaultCamera_) defaultCamera_->release();
 }
 
 std::vector<Camera*> Scene::getCameras() const {
