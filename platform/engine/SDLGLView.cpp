@@ -1,5 +1,7 @@
 #include "engine/SDLGLView.h"
 
+#include "engine/Application.h"
+
 #include "engine/Event.h"
 #include "engine/GL.h"
 #include "engine/DrawNode.h"
@@ -83,8 +85,17 @@ void SDLGLView::pollEvents() {
         case SDLWindow::Key::Down: code = KeyCode::KEY_DOWN_ARROW; break;
         case SDLWindow::Key::Enter: code = KeyCode::KEY_ENTER; break;
         case SDLWindow::Key::Back: code = KeyCode::KEY_BACK; break;
+        case SDLWindow::Key::Menu: code = KeyCode::KEY_MENU; break;
+        case SDLWindow::Key::Play: code = KeyCode::KEY_PLAY; break;
         }
+        handleKeyPressed(static_cast<int>(code));
         handleKeyReleased(static_cast<int>(code));
+    };
+    handlers.visibility = [](bool shown) {
+        Application* app = Application::getInstance();
+        if (!app) return;
+        if (shown) app->enterForeground();
+        else app->enterBackground();
     };
     handlers.quit = [this] { GLView::end(); };
     window_->pollEvents(handlers);

@@ -101,7 +101,22 @@ bool SDLWindow::pollEvents(const Handlers& h) {
             case SDLK_KP_ENTER: h.keyReleased(Key::Enter); break;
             case SDLK_ESCAPE:
             case SDLK_BACKSPACE: h.keyReleased(Key::Back); break;
+            case SDLK_m: h.keyReleased(Key::Menu); break;
+            case SDLK_p: h.keyReleased(Key::Play); break;
+            case SDLK_b:
+                hidden_ = !hidden_;
+                if (h.visibility) h.visibility(!hidden_);
+                break;
             default: break;
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT: {
+            const bool minimised = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            const bool restored = e.window.event == SDL_WINDOWEVENT_RESTORED;
+            if ((minimised && !hidden_) || (restored && hidden_)) {
+                hidden_ = minimised;
+                if (h.visibility) h.visibility(!hidden_);
             }
             break;
         }

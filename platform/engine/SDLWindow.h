@@ -8,19 +8,23 @@ namespace engine {
 
 // A desktop window with an OpenGL ES 2 context (SDL2), for playing the game on
 // this machine.  The mouse is the first finger; arrows, Enter, Escape and
-// Backspace are the remote's keys (Escape and Backspace both mean back).
+// Backspace are the remote's keys (Escape and Backspace both mean back), M is
+// menu and P play.  Minimising and restoring the window (or the B key, which
+// toggles) send the app to the background and back.
 class SDLWindow {
 public:
     struct Attributes {
         int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
     };
-    enum class Key { Left, Right, Up, Down, Enter, Back };
+    enum class Key { Left, Right, Up, Down, Enter, Back, Menu, Play };
     enum class Phase { Began, Moved, Ended };
     struct Handlers {
         // View coordinates in pixels, y down.
         std::function<void(Phase, float x, float y)> touch;
         std::function<void(Key)> keyReleased;
         std::function<void()> quit;
+        // false: the app leaves the screen; true: it comes back.
+        std::function<void(bool shown)> visibility;
     };
 
     // Null when no display or no ES 2 context is available (error in *error).
@@ -45,6 +49,7 @@ private:
     int height_ = 0;
     bool open_ = false;
     bool mouseDown_ = false;
+    bool hidden_ = false;
 };
 
 } // namespace engine

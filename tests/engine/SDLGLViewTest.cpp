@@ -1,3 +1,4 @@
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
@@ -147,11 +148,36 @@ TEST(SDLGLView, WindowDrawsAndTurnsMouseAndKeysIntoTouchesAndRemoteKeys) {
         SDL_PushEvent(&k);
         k.key.keysym.sym = SDLK_LEFT;
         SDL_PushEvent(&k);
+        k.key.keysym.sym = SDLK_m;
+        SDL_PushEvent(&k);
+        k.key.keysym.sym = SDLK_p;
+        SDL_PushEvent(&k);
         view->pollEvents();
         ASSERT_EQ(began.size(), 1u);
         EXPECT_EQ(began[0], engine::Vec2(40, 150));  // y up in GL coordinates
         EXPECT_EQ(ended, 1);
-        EXPECT_EQ(keys, (std::vector<int>{6, 159}));  // back, left arrow
+        EXPECT_EQ(keys, (std::vector<int>{6, 159, 18, 165}));  // back, left arrow, menu, play
+
+        // The B key and minimising send the app away and back, once each way.
+        struct Visits : engine::Application {
+            bool applicationDidFinishLaunching() override { return true; }
+            void applicationDidEnterBackground() override { log += "b"; }
+            void applicationWillEnterForeground() override { log += "f"; }
+            std::string log;
+        } app;
+        k.key.keysym.sym = SDLK_b;
+        SDL_PushEvent(&k);
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = SDL_WINDOWEVENT_MINIMIZED;  // already away: nothing more
+        SDL_PushEvent(&w);
+        SDL_PushEvent(&k);
+        w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        SDL_PushEvent(&w);
+        w.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&w);
+        view->pollEvents();
+        EXPECT_EQ(app.log, "bfbf");
 
         director->reset();
         director->setOpenGLView(previousView);
