@@ -34,6 +34,7 @@ public:
     using ClipEnd = std::function<void(engine::Ref*)>;
 
     [[nodiscard]] static Player* create(const std::string& path, float quality = 1.0f);
+    using engine::Sprite::init;
     virtual bool init(const std::string& path, float quality);
     ~Player() override;
 

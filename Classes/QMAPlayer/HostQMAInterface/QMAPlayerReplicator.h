@@ -20,6 +20,7 @@ public:
     static constexpr std::uint32_t LIVE = 0xFFFFFFFF;
 
     [[nodiscard]] static PlayerReplicator* create(Player* player);
+    using engine::Sprite::init;
     virtual bool init(Player* player);
     ~PlayerReplicator() override;
 
