@@ -16,6 +16,7 @@
 #include "engine/UserDefault.h"
 #include "platform/NativeManager.h"
 #include "text/Translator.h"
+#include "ui/DialogTools.h"
 #include "ui/Label.h"
 #include "ui/MMenu.h"
 #include "ui/MenuItemText.h"
@@ -69,10 +70,8 @@ bool Slider::build(bool isPhone) {
     thumb_->addChild(thumbSprite_);
 
     const engine::Size trackSize = isPhone ? engine::Size(680.f, 5.f) : engine::Size(364.f, 2.5f);
-    track_ = engine::DrawNode::create();
-    track_->drawSolidRect({0.f, 0.f}, {trackSize.width, trackSize.height}, {0.6f, 0.6f, 0.6f, 1.f});
-    track_->setContentSize(trackSize);
-    track_->setAnchorPoint({0.5f, 0.5f});
+    track_ = DialogTools::ColoredRect::create(trackSize, {0.6f, 0.6f, 0.6f, 1.f}, true);
+    if (!track_) return false;
     addChild(track_);
     addChild(thumb_);
     size_ = track_->getContentSize();

@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
 #include "engine/Ref.h"
+#include "engine/UserDefault.h"
 #include "engine/Scene.h"
 #include "parents/WebViewReact.h"
 #include "support/DialogStage.h"
@@ -224,6 +225,39 @@ TEST_F(StandardButtonsTest, PlayNextMovesRestartInAndHidingItMovesRestartBack) {
     EXPECT_NEAR(restart->getMovedInPos().y, corner.y, 0.01f);
     bar->setButtonVisible(StandardButtons::PlayNext, false);
     EXPECT_NEAR(restart->getMovedInPos().x, corner.x, 0.01f);
+}
+
+TEST_F(StandardButtonsTest, MuteToggleShowsTheStoredStateAndRestoresTheVolume) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("soundEnabled", false);
+    store->setFloatForKey("BackgroundMusicVolume", 0.f);
+    StandardButtons* off = stage();
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(off->addButton(StandardButtons::Mute, {}));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_FALSE(toggle->isEnabled());  // the slider turned the music off: nothing to mute
+    off->removeFromParent();
+
+    store->setBoolForKey("soundEnabled", true);
+    store->setFloatForKey("BackgroundMusicVolume", 0.4f);
+    StandardButtons* bar = stage();
+    int calls = 0;
+    toggle = dynamic_cast<engine::MenuItemToggle*>(bar->addButton(StandardButtons::Mute, [&](engine::Ref*) { ++calls; }));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    EXPECT_TRUE(toggle->isEnabled());
+    bar->simulatePressButton(StandardButtons::Mute);
+    EXPECT_FALSE(store->getBoolForKey("soundEnabled", true));
+    EXPECT_FLOAT_EQ(store->getFloatForKey("BackgroundMusicVolumeAtMute", -1.f), 0.4f);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("BackgroundMusicVolume", -1.f), 0.f);
+    bar->simulatePressButton(StandardButtons::Mute);
+    EXPECT_TRUE(store->getBoolForKey("soundEnabled", false));
+    EXPECT_FLOAT_EQ(store->getFloatForKey("BackgroundMusicVolume", -1.f), 0.4f);
+    bar->simulatePressButton(StandardButtons::Mute);
+    store->deleteValueForKey("BackgroundMusicVolumeAtMute");
+    bar->simulatePressButton(StandardButtons::Mute);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("BackgroundMusicVolume", -1.f), 0.7f);  // none stored
+    EXPECT_EQ(calls, 4);
 }
 
 } // namespace
