@@ -260,4 +260,31 @@ TEST_F(StandardButtonsTest, MuteToggleShowsTheStoredStateAndRestoresTheVolume) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(StandardButtonsTest, TransitionsSlideTheButtonsAndPulseThePlayButton) {
+    StandardButtons* bar = stage(true);
+    auto* help = bar->addButton(StandardButtons::Help, {});
+    engine::MenuItem* play = bar->addButton(StandardButtons::Play, {});
+    bar->addButton(StandardButtons::Settings, {});
+    const engine::Vec2 in = dynamic_cast<zl::MoveInOutProtocol*>(help)->getMovedInPos();
+    const engine::Vec2 out = dynamic_cast<zl::MoveInOutProtocol*>(help)->getMovedOutPos();
+    bar->onEnterTransitionDidFinish();
+    run(0.6f);
+    EXPECT_NEAR(help->getPositionX(), in.x, 0.5f);
+    EXPECT_GT(play->getNumberOfRunningActions(), 0u);
+
+    engine::MenuItem* warning = bar->getButton(StandardButtons::SoundWarning);
+    ASSERT_NE(warning, nullptr);
+    bar->muteCallback(true);  // the device reports its sound muted
+    EXPECT_TRUE(warning->isVisible());
+    bar->muteCallback(false);
+    EXPECT_FALSE(warning->isVisible());
+
+    bar->onExitTransitionDidStart();
+    EXPECT_EQ(play->getNumberOfRunningActions(), 0u);
+    run(0.6f);
+    EXPECT_NEAR(help->getPositionX(), out.x, 0.5f);
+    bar->removeFromParent();
+    EXPECT_TRUE(StandardButtons::getInstances().empty());
+}
+
 } // namespace
