@@ -24,11 +24,14 @@
 // points, three masks, two bitmaps) drawn by a player into its 800 x 1120
 // target on headless Mesa GL ES 2, with the GL state saved and restored
 // around it.  The time is the calling thread's: glFinish (the rasteriser's
-// own threads) is left out.  Draw calls per frame are counted at GL.
+// own threads) is left out.  Draw calls per frame are counted at GL.  On
+// llvmpipe the vertex stage of every draw runs on the calling thread, so the
+// second case leaves the draws out to show what the player itself costs.
 
 namespace {
 
 unsigned g_drawCalls = 0;
+bool g_skipDraws = false;
 
 } // namespace
 
@@ -37,7 +40,7 @@ extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     using Fn = void (*)(GLenum, GLint, GLsizei);
     static const Fn real = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "glDrawArrays"));
     ++g_drawCalls;
-    real(mode, first, count);
+    if (!g_skipDraws) real(mode, first, count);
 }
 
 namespace {
@@ -134,8 +137,12 @@ struct Setup {
     }
 };
 
-void frame(benchmark::State& state) {
+// skipDraws: the draws are counted but not handed to the driver, which
+// leaves the interpreter, the batching and the state handling (and Mesa's
+// state changes, uploads and clears) without llvmpipe's software vertex stage.
+void frame(benchmark::State& state, bool skipDraws) {
     static Setup setup;
+    g_skipDraws = skipDraws;
     if (setup.error != nullptr) {
         state.SkipWithError(setup.error);
         return;
@@ -155,8 +162,13 @@ void frame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["draw_calls_per_frame"] = benchmark::Counter(static_cast<double>(draws) / state.iterations());
     state.counters["polygons_per_frame"] = kPolygons;
+    g_skipDraws = false;
 }
 
 } // namespace
 
-BENCHMARK(frame)->Name("render/bird200/ours")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(frame, draws, false)->Name("render/bird200/ours")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(frame, nodraw, true)
+    ->Name("render/bird200_without_vertex_stage/ours")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
