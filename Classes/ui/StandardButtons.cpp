@@ -10,6 +10,7 @@
 #include "core/Debugger.h"
 #include "core/Shared.h"
 #include "engine/Actions.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -644,6 +645,54 @@ void StandardButtons::showParentalLockForParents(engine::Ref*) {
         return;
     }
     onParentalLockForParents(false);
+}
+
+namespace {
+// The sibling app of the cross promotion and the maker's pages: placeholders
+// of ours, since this game promotes nothing.
+constexpr const char* kCrossPromoStoreLink = "market://details?id=com.zeltoapps.book.one";
+constexpr const char* kCrossPromoScheme = "zeltobookone://";
+constexpr const char* kStoreSearchPage = "market://search?q=pub:Zelto";
+constexpr const char* kMakerWebSite = "https://zelto.example/";
+} // namespace
+
+void StandardButtons::lockParent(engine::Ref*) {
+    auto keep = hold(this);
+    if (ParentalLock* gate = ParentalLock::create([keep](bool passed) { keep->onParentalLock(passed); }, 2)) {
+        gate->open();
+        return;
+    }
+    onParentalLock(false);
+}
+
+void StandardButtons::onParentalLock(bool passed) {
+    if (!passed) return;
+    ZLocalytics::tagEvent("Cross Promo", "Cross Promo - Download", "succesful");
+    if (const_ == 1) NativeManager::shared()->openUrl(kCrossPromoStoreLink);
+    else if (const_ == 2) NativeManager::shared()->openUrl(kCrossPromoScheme);
+}
+
+void StandardButtons::promoAnimation(const std::string& response) {
+    const int code = std::atoi(response.c_str());
+    const_ = code == 1 || code == 2 ? code : 0;
+    if (!menu_) return;
+    auto* item = dynamic_cast<engine::MenuItemSprite*>(menu_->getChildByTag(kCrossPromoTag));
+    if (!item || !item->getNormalImage() || !item->getSelectedImage()) return;
+    engine::Node* normal = item->getNormalImage();
+    engine::Node* selected = item->getSelectedImage();
+    engine::RefGuard keepNormal(normal), keepSelected(selected);
+    normal->removeFromParent();
+    selected->removeFromParent();
+    item->setNormalImage(selected);
+    item->setSelectedImage(normal);
+}
+
+void StandardButtons::moreGamesWin(engine::Ref*) {
+    if (auto* app = engine::Application::getInstance()) app->openURL(kStoreSearchPage);
+}
+
+void StandardButtons::forParentsWin(engine::Ref*) {
+    if (auto* app = engine::Application::getInstance()) app->openURL(kMakerWebSite);
 }
 
 void StandardButtons::onParentalLockForParents(bool passed) {

@@ -96,6 +96,19 @@ public:
     void onParentalLockForParents(bool passed);
     void openForParents();
     void openMoreGames(engine::Ref* sender);
+    // Cross-promotion, which this game never shows: the gate (section 2)
+    // before a sibling app's store page or the app itself, chosen by the
+    // promotion code; the maker's store search and web site.
+    void lockParent(engine::Ref* sender);
+    void onParentalLock(bool passed);
+    // Takes the promotion code (1 or 2) from a response text and swaps the
+    // pictures of the cross-promotion item (tag kCrossPromoTag).
+    void promoAnimation(const std::string& response);
+    void moreGamesWin(engine::Ref* sender);
+    void forParentsWin(engine::Ref* sender);
+    void addNewAppButton() {}
+    static constexpr int kCrossPromoTag = 246810;
+    [[nodiscard]] static int getPromotionCode() { return const_; }
     void buttonMuteCallback(engine::Ref* sender);
     void muteCallback(bool muted);
     // A sprite of the promoted app's icon named after its id; null when the

@@ -288,3 +288,56 @@ TEST_F(StandardButtonsTest, TransitionsSlideTheButtonsAndPulseThePlayButton) {
 }
 
 } // namespace
+
+#include "engine/Application.h"
+#include "engine/Sprite.h"
+#include "support/Jvm.h"
+#include "ui/MenuItemSprite.h"
+
+namespace {
+
+TEST_F(StandardButtonsTest, CrossPromotionPassesTheGateBeforeOpeningTheSiblingApp) {
+    support::resetJava();
+    StandardButtons* bar = stage();
+    bar->promoAnimation("2");
+    EXPECT_EQ(StandardButtons::getPromotionCode(), 2);
+    bar->lockParent(nullptr);
+    auto* gate = dynamic_cast<zl::ParentalLock*>(topDialog());
+    ASSERT_NE(gate, nullptr);
+    gate->callbackFunc(true);
+    EXPECT_EQ(support::journalOf("HelperExt.openUrl").size(), 1u);
+    EXPECT_EQ(support::journalOf("DiduduzeriDuriru.tagEvent").size(), 1u);
+
+    support::clearJournal();
+    bar->promoAnimation("unknown");  // no code: nothing to open
+    bar->onParentalLock(true);
+    bar->onParentalLock(false);
+    EXPECT_TRUE(support::journalOf("HelperExt.openUrl").empty());
+}
+
+TEST_F(StandardButtonsTest, PromoAnimationSwapsThePicturesOfTheCrossPromotionItem) {
+    StandardButtons* bar = stage();
+    bar->addButton(StandardButtons::Home, {});
+    engine::Sprite* a = engine::Sprite::create();
+    engine::Sprite* b = engine::Sprite::create();
+    auto* item = zl::MenuItemSprite::create(a, b, nullptr, [](engine::Ref*) {});
+    ASSERT_NE(item, nullptr);
+    bar->getMenu()->addChild(item, 0, StandardButtons::kCrossPromoTag);
+    bar->promoAnimation("1");
+    EXPECT_EQ(item->getNormalImage(), b);
+    EXPECT_EQ(item->getSelectedImage(), a);
+}
+
+TEST_F(StandardButtonsTest, MakerPagesOpenThroughTheApplication) {
+    struct App : engine::Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    } app;
+    StandardButtons* bar = stage();
+    bar->moreGamesWin(nullptr);
+    bar->forParentsWin(nullptr);
+    EXPECT_EQ(app.getOpenedURLs().size(), 2u);
+}
+
+} // namespace
