@@ -5,8 +5,12 @@
 extern "C" {
 
 // The JVM handles SIGSEGV itself (implicit null checks, safepoints).
+// Not intercepting __tls_get_addr: with this toolchain the leak checker's
+// record of dynamic TLS blocks goes stale for libraries the GL driver loads,
+// and scanning one crashes its tracer at exit ("Tracer caught signal 11").
 const char* __asan_default_options() {
-    return "handle_segv=0:detect_leaks=1:detect_stack_use_after_return=0:allow_user_segv_handler=1";
+    return "handle_segv=0:detect_leaks=1:detect_stack_use_after_return=0:allow_user_segv_handler=1:"
+           "intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
