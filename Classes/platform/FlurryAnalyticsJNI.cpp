@@ -2,6 +2,7 @@
 
 #include "engine/Boxed.h"
 #include "engine/JniHelper.h"
+#include "platform/JniBridge.h"
 
 #include <android/log.h>
 #include <jni.h>
@@ -13,34 +14,6 @@ namespace {
 constexpr const char* kClassPath = "dav/urizaruzuvoza/rarero/DozadoDivire";
 
 #define FLURRY_LOG(...) __android_log_print(ANDROID_LOG_DEBUG, "FlurryJNI", __VA_ARGS__)
-
-// Local references of one forward, deleted together whatever path it takes.
-class LocalRefs {
-public:
-    explicit LocalRefs(JNIEnv* env) : env_(env) {}
-    ~LocalRefs() {
-        for (jobject ref : refs_)
-            if (ref) env_->DeleteLocalRef(ref);
-    }
-    LocalRefs(const LocalRefs&) = delete;
-    LocalRefs& operator=(const LocalRefs&) = delete;
-
-    template <class T>
-    T keep(T ref) {
-        refs_.push_back(ref);
-        return ref;
-    }
-    // Through UTF-16: JNI's own UTF calls would mangle characters beyond the BMP.
-    jstring string(const std::string& utf8) { return keep(engine::JniHelper::newString(env_, utf8)); }
-
-private:
-    JNIEnv* env_;
-    std::vector<jobject> refs_;
-};
-
-void clearException(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
 
 JNIEnv* environment() {
     JavaVM* vm = engine::JniHelper::getJavaVM();
@@ -71,69 +44,46 @@ template <class Body>
 void forward(const char* name, const char* signature, Body body) {
     JNIEnv* env = environment();
     if (!env) return;
-    LocalRefs refs(env);
+    zl::jni::LocalRefs refs(env);
     const jclass cls = refs.keep(env->FindClass(kClassPath));
     if (!cls) {
-        clearException(env);
+        zl::jni::clearExceptionQuietly(env);
         FLURRY_LOG("Failed to find class of %s", kClassPath);
         return;
     }
     const jmethodID method = env->GetStaticMethodID(cls, name, signature);
     if (!method) {
-        clearException(env);
+        zl::jni::clearExceptionQuietly(env);
         FLURRY_LOG("Failed to find static method id of %s", name);
         return;
     }
     body(env, refs, cls, method);
-    clearException(env);
+    zl::jni::clearExceptionQuietly(env);
 }
 
 void callWithBool(const char* name, bool value) {
-    forward(name, "(Z)V", [&](JNIEnv* env, LocalRefs&, jclass cls, jmethodID m) {
+    forward(name, "(Z)V", [&](JNIEnv* env, zl::jni::LocalRefs&, jclass cls, jmethodID m) {
         env->CallStaticVoidMethod(cls, m, static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
     });
 }
 
 void callWithInt(const char* name, int value) {
-    forward(name, "(I)V", [&](JNIEnv* env, LocalRefs&, jclass cls, jmethodID m) {
+    forward(name, "(I)V", [&](JNIEnv* env, zl::jni::LocalRefs&, jclass cls, jmethodID m) {
         env->CallStaticVoidMethod(cls, m, static_cast<jint>(value));
     });
 }
 
 void callWithString(const char* name, const std::string& value) {
-    forward(name, "(Ljava/lang/String;)V", [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
+    forward(name, "(Ljava/lang/String;)V", [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
         env->CallStaticVoidMethod(cls, m, refs.string(value));
     });
-}
-
-// A java.util.HashMap of the dictionary's string values, or null.
-jobject newJavaMap(JNIEnv* env, LocalRefs& refs, engine::BoxedDictionary* parameters) {
-    const jclass mapClass = refs.keep(env->FindClass("java/util/HashMap"));
-    const jmethodID constructor = mapClass ? env->GetMethodID(mapClass, "<init>", "()V") : nullptr;
-    const jmethodID put =
-        constructor ? env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;")
-                    : nullptr;
-    const jobject map = put ? refs.keep(env->NewObject(mapClass, constructor)) : nullptr;
-    if (!map) {
-        clearException(env);
-        return nullptr;
-    }
-    if (!parameters) return map;
-    for (const auto& [key, value] : parameters->items()) {
-        const auto* string = dynamic_cast<const engine::BoxedString*>(value);
-        if (!string) continue;
-        LocalRefs entry(env);
-        entry.keep(env->CallObjectMethod(map, put, entry.string(key), entry.string(string->getString())));
-        clearException(env);
-    }
-    return map;
 }
 
 } // namespace
 
 bool setAppVersionJNI(const std::string& version) {
     bool result = false;
-    forward("setAppVersion", "(Ljava/lang/String;)Z", [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
+    forward("setAppVersion", "(Ljava/lang/String;)Z", [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
         result = env->CallStaticBooleanMethod(cls, m, refs.string(version)) == JNI_TRUE;
     });
     return result;
@@ -141,9 +91,9 @@ bool setAppVersionJNI(const std::string& version) {
 
 std::string getFlurryAgentVersionJNI() {
     std::string result;
-    forward("getFlurryAgentVersion", "()Ljava/lang/String;", [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
+    forward("getFlurryAgentVersion", "()Ljava/lang/String;", [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
         const auto text = refs.keep(static_cast<jstring>(env->CallStaticObjectMethod(cls, m)));
-        clearException(env);
+        zl::jni::clearExceptionQuietly(env);
         if (text) result = engine::JniHelper::toString(env, text);
     });
     return result;
@@ -165,21 +115,21 @@ void setGenderJNI(const std::string& gender) { callWithString("setUserID", gende
 void logEventJNI(const std::string& event) { callWithString("logEvent", event); }
 
 void logEventJNI(const std::string& event, bool timed) {
-    forward("logEvent", "(Ljava/lang/String;Z)V", [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
+    forward("logEvent", "(Ljava/lang/String;Z)V", [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
         env->CallStaticVoidMethod(cls, m, refs.string(event), static_cast<jboolean>(timed ? JNI_TRUE : JNI_FALSE));
     });
 }
 
 void logEventJNI(const std::string& event, engine::BoxedDictionary* parameters) {
-    forward("logEvent", "(Ljava/lang/String;Ljava/util/Map;)V", [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
-        if (const jobject map = newJavaMap(env, refs, parameters)) env->CallStaticVoidMethod(cls, m, refs.string(event), map);
+    forward("logEvent", "(Ljava/lang/String;Ljava/util/Map;)V", [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
+        if (const jobject map = zl::jni::newJavaMap(env, refs, parameters, false)) env->CallStaticVoidMethod(cls, m, refs.string(event), map);
     });
 }
 
 void logEventJNI(const std::string& event, engine::BoxedDictionary* parameters, bool timed) {
     forward("logEvent", "(Ljava/lang/String;Ljava/util/Map;Z)V",
-            [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
-                if (const jobject map = newJavaMap(env, refs, parameters))
+            [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
+                if (const jobject map = zl::jni::newJavaMap(env, refs, parameters, false))
                     env->CallStaticVoidMethod(cls, m, refs.string(event), map,
                                               static_cast<jboolean>(timed ? JNI_TRUE : JNI_FALSE));
             });
@@ -189,14 +139,14 @@ void endTimedEventJNI(const std::string& event) { callWithString("endTimedEvent"
 
 void endTimedEventJNI(const std::string& event, engine::BoxedDictionary* parameters) {
     forward("endTimedEvent", "(Ljava/lang/String;Ljava/util/Map;)V",
-            [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
-                if (const jobject map = newJavaMap(env, refs, parameters))
+            [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
+                if (const jobject map = zl::jni::newJavaMap(env, refs, parameters, false))
                     env->CallStaticVoidMethod(cls, m, refs.string(event), map);
             });
 }
 
 void setLatitudeJNI(double latitude, double longitude, float horizontalAccuracy, float verticalAccuracy) {
-    forward("setLatitude", "(DDFF)V", [&](JNIEnv* env, LocalRefs&, jclass cls, jmethodID m) {
+    forward("setLatitude", "(DDFF)V", [&](JNIEnv* env, zl::jni::LocalRefs&, jclass cls, jmethodID m) {
         env->CallStaticVoidMethod(cls, m, static_cast<jdouble>(latitude), static_cast<jdouble>(longitude),
                                   static_cast<jfloat>(horizontalAccuracy), static_cast<jfloat>(verticalAccuracy));
     });
@@ -204,7 +154,7 @@ void setLatitudeJNI(double latitude, double longitude, float horizontalAccuracy,
 
 void logErrorJNI(const std::string& errorId, const std::string& message, const std::string& detail) {
     forward("logError", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-            [&](JNIEnv* env, LocalRefs& refs, jclass cls, jmethodID m) {
+            [&](JNIEnv* env, zl::jni::LocalRefs& refs, jclass cls, jmethodID m) {
                 env->CallStaticVoidMethod(cls, m, refs.string(errorId), refs.string(message), refs.string(detail));
             });
 }

@@ -1,6 +1,7 @@
 #include "platform/JniBridge.h"
 
 #include "android/log.h"
+#include "engine/Boxed.h"
 #include "engine/JniHelper.h"
 
 namespace zl::jni {
@@ -62,6 +63,43 @@ StaticMethod::StaticMethod(const char* tag, const char* classPath, const char* n
     env_ = env;
     class_ = std::move(cls);
     method_ = method;
+}
+
+jstring LocalRefs::string(const std::string& utf8) { return keep(engine::JniHelper::newString(env_, utf8)); }
+
+void clearExceptionQuietly(JNIEnv* env) {
+    if (env->ExceptionCheck()) env->ExceptionClear();
+}
+
+jobject newJavaMap(JNIEnv* env, LocalRefs& refs, engine::BoxedDictionary* dictionary, bool withIntegers) {
+    const auto fail = [env]() -> jobject {
+        clearExceptionQuietly(env);
+        return nullptr;
+    };
+    const auto mapClass = refs.keep(env->FindClass("java/util/HashMap"));
+    if (!mapClass) return fail();
+    const jmethodID constructor = env->GetMethodID(mapClass, "<init>", "()V");
+    const jmethodID put =
+        constructor ? env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;")
+                    : nullptr;
+    if (!put) return fail();
+    const jobject map = refs.keep(env->NewObject(mapClass, constructor));
+    if (!map) return fail();
+    if (!dictionary) return map;
+
+    for (const auto& [key, value] : dictionary->items()) {
+        std::string text;
+        if (const auto* string = dynamic_cast<const engine::BoxedString*>(value))
+            text = string->getString();
+        else if (const auto* integer = dynamic_cast<const engine::BoxedInteger*>(value); integer && withIntegers)
+            text = std::to_string(integer->getValue());
+        else
+            continue;
+        LocalRefs entry(env);
+        entry.keep(env->CallObjectMethod(map, put, entry.string(key), entry.string(text)));
+        clearExceptionQuietly(env);
+    }
+    return map;
 }
 
 } // namespace zl::jni

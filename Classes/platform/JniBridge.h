@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+namespace engine {
+class BoxedDictionary;
+}
 
 namespace zl::jni {
 
@@ -116,5 +121,41 @@ private:
     Local<jclass> class_;
     jmethodID method_ = nullptr;
 };
+
+// Local references of one call, deleted together whatever path it takes.
+class LocalRefs {
+public:
+    explicit LocalRefs(JNIEnv* env) : env_(env) {}
+    ~LocalRefs() {
+        for (jobject ref : refs_)
+            if (ref) env_->DeleteLocalRef(ref);
+    }
+    LocalRefs(const LocalRefs&) = delete;
+    LocalRefs& operator=(const LocalRefs&) = delete;
+
+    template <class T>
+    T keep(T ref) {
+        refs_.push_back(ref);
+        return ref;
+    }
+    // Through UTF-16: JNI's own UTF calls would mangle characters beyond the BMP.
+    jstring string(const std::string& utf8);
+
+private:
+    JNIEnv* env_;
+    std::vector<jobject> refs_;
+};
+
+// Clears a pending Java exception without describing it: a failed lookup
+// must not reach later JNI calls on this thread.
+void clearExceptionQuietly(JNIEnv* env);
+
+// A java.util.HashMap of the dictionary's string values (and, when asked,
+// its integers as decimal text); other values are left out.  A null
+// dictionary gives an empty map; null when HashMap cannot be used.  The map
+// and the class go into `refs`; each entry's references are freed at once so
+// a large dictionary cannot exhaust the local reference table.
+[[nodiscard]] jobject newJavaMap(JNIEnv* env, LocalRefs& refs, engine::BoxedDictionary* dictionary,
+                                 bool withIntegers);
 
 } // namespace zl::jni

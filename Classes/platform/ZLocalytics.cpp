@@ -4,6 +4,7 @@
 
 #include "engine/Boxed.h"
 #include "engine/JniHelper.h"
+#include "platform/JniBridge.h"
 
 #include <jni.h>
 
@@ -14,72 +15,6 @@ const char* LocalyticsPakageName = "ror/uroziridizeza/vazedureva/DiduduzeriDurir
 namespace zl {
 namespace {
 
-// Local references of one forward, deleted together whatever path it takes.
-class LocalRefs {
-public:
-    explicit LocalRefs(JNIEnv* env) : env_(env) {}
-    ~LocalRefs() {
-        for (jobject ref : refs_)
-            if (ref) env_->DeleteLocalRef(ref);
-    }
-    LocalRefs(const LocalRefs&) = delete;
-    LocalRefs& operator=(const LocalRefs&) = delete;
-
-    template <class T>
-    T keep(T ref) {
-        refs_.push_back(ref);
-        return ref;
-    }
-    jstring string(const std::string& utf8) { return keep(engine::JniHelper::newString(env_, utf8)); }
-
-private:
-    JNIEnv* env_;
-    std::vector<jobject> refs_;
-};
-
-// A lookup that threw leaves the exception pending; later JNI calls on this
-// thread must not see it.
-void clearException(JNIEnv* env) {
-    if (env->ExceptionCheck()) env->ExceptionClear();
-}
-
-// An empty java.util.HashMap filled from the dictionary, or null when the
-// class cannot be used.  Every reference it makes besides the map is put in
-// `refs`.
-jobject newJavaMap(JNIEnv* env, LocalRefs& refs, engine::BoxedDictionary* attributes) {
-    const auto fail = [env]() -> jobject {
-        clearException(env);
-        return nullptr;
-    };
-    const auto mapClass = refs.keep(env->FindClass("java/util/HashMap"));
-    if (!mapClass) return fail();
-    const jmethodID constructor = env->GetMethodID(mapClass, "<init>", "()V");
-    const jmethodID put =
-        constructor ? env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;")
-                    : nullptr;
-    if (!put) return fail();
-    const jobject map = refs.keep(env->NewObject(mapClass, constructor));
-    if (!map) return fail();
-    if (!attributes) return map;
-
-    for (const auto& [key, value] : attributes->items()) {
-        std::string text;
-        if (const auto* string = dynamic_cast<const engine::BoxedString*>(value))
-            text = string->getString();
-        else if (const auto* integer = dynamic_cast<const engine::BoxedInteger*>(value))
-            text = std::to_string(integer->getValue());
-        else
-            continue;
-        // Each entry's references go at once so a large dictionary cannot
-        // exhaust the local reference table.
-        LocalRefs entry(env);
-        const jobject previous = env->CallObjectMethod(map, put, entry.string(key), entry.string(text));
-        entry.keep(previous);
-        clearException(env);
-    }
-    return map;
-}
-
 // Calls the bridge's static void method; `makeArgs` builds the arguments
 // once the method is known to exist and returns false to give up.
 template <class MakeArgs>
@@ -87,17 +22,17 @@ void forward(const char* name, const char* signature, MakeArgs makeArgs) {
     engine::JniMethodInfo info;
     if (!engine::JniHelper::getStaticMethodInfo(info, LocalyticsPakageName, name, signature)) return;
     JNIEnv* env = info.env;
-    LocalRefs refs(env);
+    jni::LocalRefs refs(env);
     refs.keep(info.classID);
     makeArgs(env, refs, [&](auto... args) {
         env->CallStaticVoidMethod(info.classID, info.methodID, args...);
-        clearException(env);
+        jni::clearExceptionQuietly(env);
     });
 }
 
 void forwardEvent(const std::string& event, engine::BoxedDictionary* attributes) {
-    forward("tagEvent", "(Ljava/lang/String;Ljava/util/Map;)V", [&](JNIEnv* env, LocalRefs& refs, auto call) {
-        if (const jobject map = newJavaMap(env, refs, attributes)) call(refs.string(event), map);
+    forward("tagEvent", "(Ljava/lang/String;Ljava/util/Map;)V", [&](JNIEnv* env, jni::LocalRefs& refs, auto call) {
+        if (const jobject map = jni::newJavaMap(env, refs, attributes, true)) call(refs.string(event), map);
     });
 }
 
@@ -118,11 +53,11 @@ ZLocalytics* ZLocalytics::shared() {
 
 void ZLocalytics::screenFlow(const std::string& screen) {
     forward("screenFlow", "(Ljava/lang/String;)V",
-            [&](JNIEnv*, LocalRefs& refs, auto call) { call(refs.string(screen)); });
+            [&](JNIEnv*, jni::LocalRefs& refs, auto call) { call(refs.string(screen)); });
 }
 
 void ZLocalytics::tagEvent(const std::string& event) {
-    forward("tagEvent", "(Ljava/lang/String;)V", [&](JNIEnv*, LocalRefs& refs, auto call) { call(refs.string(event)); });
+    forward("tagEvent", "(Ljava/lang/String;)V", [&](JNIEnv*, jni::LocalRefs& refs, auto call) { call(refs.string(event)); });
 }
 
 void ZLocalytics::tagEvent(const std::string& event, engine::BoxedDictionary* attributes) {
@@ -150,13 +85,13 @@ void ZLocalytics::tagEvent(const std::string& event, const std::map<std::string,
 void ZLocalytics::splashScreenStarted() { tagEvent("Splash screen started"); }
 
 void ZLocalytics::setDimension(const std::string& value, int index) {
-    forward("setDimension", "(Ljava/lang/String;I)V", [&](JNIEnv*, LocalRefs& refs, auto call) {
+    forward("setDimension", "(Ljava/lang/String;I)V", [&](JNIEnv*, jni::LocalRefs& refs, auto call) {
         call(refs.string(value), static_cast<jint>(index));
     });
 }
 
 void ZLocalytics::rmDimension(int index) {
-    forward("rmDimension", "(I)V", [&](JNIEnv*, LocalRefs&, auto call) { call(static_cast<jint>(index)); });
+    forward("rmDimension", "(I)V", [&](JNIEnv*, jni::LocalRefs&, auto call) { call(static_cast<jint>(index)); });
 }
 
 void ZLocalytics::incrementValue(const std::string&, int, Localytics_Scope) {}
@@ -170,7 +105,7 @@ void ZLocalytics::NonendTimeEvent(const std::string& event, const std::string& k
     counter->_endTimeEvent();
     const int ticks = counter->_resTime();
     if (ticks <= 0) return;
-    forward("tagEvent", "(Ljava/lang/String;Ljava/lang/String;I)V", [&](JNIEnv*, LocalRefs& refs, auto call) {
+    forward("tagEvent", "(Ljava/lang/String;Ljava/lang/String;I)V", [&](JNIEnv*, jni::LocalRefs& refs, auto call) {
         call(refs.string(event), refs.string(key), static_cast<jint>(ticks));
     });
 }
@@ -185,20 +120,20 @@ namespace localyticsJni {
 
 void tagEvent(const std::string& event, const std::string& key) {
     forward("tagEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
-            [&](JNIEnv*, LocalRefs& refs, auto call) { call(refs.string(event), refs.string(key)); });
+            [&](JNIEnv*, jni::LocalRefs& refs, auto call) { call(refs.string(event), refs.string(key)); });
 }
 
 void tagEvent(const std::string& event, const std::string& key, const std::string& value) {
     forward("tagEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-            [&](JNIEnv*, LocalRefs& refs, auto call) { call(refs.string(event), refs.string(key), refs.string(value)); });
+            [&](JNIEnv*, jni::LocalRefs& refs, auto call) { call(refs.string(event), refs.string(key), refs.string(value)); });
 }
 
 void runTimeEvent() {
-    forward("runTimeEvent", "()V", [](JNIEnv*, LocalRefs&, auto call) { call(); });
+    forward("runTimeEvent", "()V", [](JNIEnv*, jni::LocalRefs&, auto call) { call(); });
 }
 
 void endTimeEvent() {
-    forward("endTimeEvent", "()V", [](JNIEnv*, LocalRefs&, auto call) { call(); });
+    forward("endTimeEvent", "()V", [](JNIEnv*, jni::LocalRefs&, auto call) { call(); });
 }
 
 } // namespace localyticsJni
