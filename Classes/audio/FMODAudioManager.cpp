@@ -140,11 +140,15 @@ void FMODAudioManager::endAtOnce(std::map<int, SoundInfo>::iterator entry) {
     erase(entry);
 }
 
+void FMODAudioManager::releaseEnded() {
+    for (sound::Sound* s : releaseList_) s->release();
+    releaseList_.clear();
+}
+
 void FMODAudioManager::update(float) {
     if (lowLevel_) studio_->update();  // end reports arrive in here
 
-    for (sound::Sound* s : releaseList_) s->release();
-    releaseList_.clear();
+    releaseEnded();
 
     // Callbacks queued while these run wait for the next update.
     const size_t due = callbacks_.size();
@@ -172,8 +176,7 @@ void FMODAudioManager::update(float) {
 
     checkSynchronised();
 
-    for (sound::Sound* s : releaseList_) s->release();
-    releaseList_.clear();
+    releaseEnded();
 }
 
 // Ready members are recounted on every check, so a member stopped or failed

@@ -103,6 +103,8 @@ private:
     void endAtOnce(std::map<int, SoundInfo>::iterator entry);  // a stream that failed to open
     void erase(std::map<int, SoundInfo>::iterator entry);
     void checkSynchronised();
+    // Releases the sounds of channels that ended (or streams that failed).
+    void releaseEnded();
 
     sound::System* lowLevel_ = nullptr;
     sound::studio::System* studio_ = nullptr;
