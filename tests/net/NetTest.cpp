@@ -2,10 +2,19 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace nettest {
 
 int threadCount() {
+    // ThreadSanitizer's runtime starts a thread of its own along with the
+    // first one the program creates; create one here so that every baseline
+    // already counts it.
+    static const bool runtimeThreadsStarted = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)runtimeThreadsStarted;
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
     return count;
