@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kDeaccelerateKey = "engine.ScrollView.deaccelerate";
 constexpr const char* kAnimatedKey = "engine.ScrollView.animated";
 constexpr int kAnimationTag = 0x5C0;
 

@@ -30,6 +30,8 @@ public:
     static constexpr float kMoveInch = 7.f / 160.f;
     static constexpr float kDeaccelerateRate = 0.95f;
     static constexpr float kBounceDuration = 0.15f;
+    // Schedule key of the gliding step, for subclasses that end it themselves.
+    static constexpr const char* kDeaccelerateKey = "engine.ScrollView.deaccelerate";
 
     [[nodiscard]] static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     [[nodiscard]] static ScrollView* create();
