@@ -80,7 +80,13 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float width, const 
     const float length = d.length();
     if (length <= 0.f || width <= 0.f) return;
     const Vec2 n = Vec2(-d.y, d.x) * (width / 2.f / length);
-    addQuad(from - n, to - n, to + n, from + n, color);
+    // Texture coordinates: the offset from the centre line, 1 at either side
+    // (what edge-smoothing shaders read; the plain colour program ignores it).
+    const Color4B pc = premultiplied(color);
+    const V2F_C4B_T2F a{from - n, pc, {0.f, -1.f}}, b{to - n, pc, {0.f, -1.f}};
+    const V2F_C4B_T2F c{to + n, pc, {0.f, 1.f}}, e{from + n, pc, {0.f, 1.f}};
+    triangles_.push_back({a, b, c});
+    triangles_.push_back({a, c, e});
 }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) { drawSegment(from, to, 1.f, color); }

@@ -24,7 +24,8 @@ public:
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     // One-point-wide outline inside the rectangle.
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
-    // A bar of the given full width centred on the line, square ends.
+    // A bar of the given full width centred on the line, square ends; its
+    // texture coordinate v runs from -1 to 1 across it.
     void drawSegment(const Vec2& from, const Vec2& to, float width, const Color4F& color);
     // A one-point-wide segment.
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);

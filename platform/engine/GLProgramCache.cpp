@@ -83,6 +83,8 @@ GLProgramCache* GLProgramCache::getInstance() {
     return instanceSlot();
 }
 
+const char* GLProgramCache::positionTextureColorVertexSource() { return kPositionTextureColorVS; }
+
 void GLProgramCache::destroyInstance() {
     delete instanceSlot();
     instanceSlot() = nullptr;

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] GLProgram* getGLProgram(const std::string& key);
     void addGLProgram(GLProgram* program, const std::string& key);
 
+    // The vertex source of SHADER_POSITION_TEXTURE_COLOR (varyings v_color and
+    // v_texCoord), for programs pairing it with a fragment shader of their own.
+    [[nodiscard]] static const char* positionTextureColorVertexSource();
+
 private:
     GLProgramCache() = default;
     ~GLProgramCache();

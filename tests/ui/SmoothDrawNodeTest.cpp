@@ -1,10 +1,16 @@
+#include "engine/Configuration.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Image.h"
 #include "engine/Scene.h"
 #include "support/GLContext.h"
+#include "support/TempDir.h"
 #include "ui/SmoothDrawNode.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,56 @@ TEST_F(SmoothDrawNodeGL, DrawsAndSurvivesARendererRecreation) {
     frame = renderFrame();
     EXPECT_TRUE(support::pixelIs(frame, 16, 16, {0, 0, 255, 255}));
     EXPECT_TRUE(support::noGLError());
+}
+
+class SmoothDrawNodeWithTextureGL : public support::RenderTest {
+protected:
+    // A 4x4 opaque picture of one colour.
+    std::string picture(const char* name, support::RGBA colour) {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < 16; ++i) pixels.insert(pixels.end(), colour.begin(), colour.end());
+        auto* image = new engine::Image();
+        EXPECT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 4, 4, true));
+        const std::string path = (dir_ / name).string();
+        EXPECT_TRUE(image->saveToFile(path));
+        image->release();
+        return path;
+    }
+
+    // Rows of a horizontal 20-point-wide bar along y = 32: full in the
+    // middle, soft towards both sides, nothing beyond.
+    void expectSoftBar(const support::Pixels& frame) {
+        auto red = [](float offset) {
+            const float c = zl::SmoothDrawNode::coverage(offset / 10.f);
+            return support::RGBA{static_cast<uint8_t>(std::lround(255.f * c)), 0, 0, 255};
+        };
+        for (const int y : {32, 35, 40, 41, 23, 22})
+            EXPECT_TRUE(support::pixelIs(frame, 30, y, red(std::abs(static_cast<float>(y) + 0.5f - 32.f)))) << y;
+        EXPECT_TRUE(support::pixelIs(frame, 30, 42, {0, 0, 0, 255}));
+    }
+
+    support::TempDir dir_;
+};
+
+TEST_F(SmoothDrawNodeWithTextureGL, DrawsATexturedSegmentWithSoftEdges) {
+    auto* node = zl::SmoothDrawNodeWithTexture::create(picture("red.png", {255, 0, 0, 255}), 1.f);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->getPatternTexture(), nullptr);
+    EXPECT_EQ(node->getVertexArrayName(zl::SmoothDrawNode::kTriangles) != 0,
+              engine::Configuration::getInstance()->supportsShareableVAO());
+    // The vertex colour does not reach the textured result.
+    node->drawSegment({4, 32}, {60, 32}, 20.f, {0, 1, 0, 1});
+    scene()->addChild(node);
+    expectSoftBar(renderFrame());
+
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_renderer_recreated");
+    expectSoftBar(renderFrame());
+    EXPECT_TRUE(support::noGLError());
+    EXPECT_TRUE(support::cacheMatchesGL());
+}
+
+TEST_F(SmoothDrawNodeWithTextureGL, AMissingPictureGivesNoNode) {
+    EXPECT_EQ(zl::SmoothDrawNodeWithTexture::create((dir_ / "none.png").string()), nullptr);
 }
 
 } // namespace
