@@ -94,11 +94,15 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) 
 void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color) {
     if (radius <= 0.f) return;
     constexpr int kSegments = 32;
-    Vec2 previous = position + Vec2(radius, 0.f);
+    // Texture coordinates: the offset from the centre, 1 on the rim.
+    const Color4B pc = premultiplied(color);
+    const V2F_C4B_T2F centre{position, pc, {0.f, 0.f}};
+    V2F_C4B_T2F previous{position + Vec2(radius, 0.f), pc, {1.f, 0.f}};
     for (int i = 1; i <= kSegments; ++i) {
         const float angle = 2.f * 3.14159265f * static_cast<float>(i) / kSegments;
-        const Vec2 next = position + Vec2(std::cos(angle) * radius, std::sin(angle) * radius);
-        addTriangle(position, previous, next, color);
+        const Tex2F rim{std::cos(angle), std::sin(angle)};
+        const V2F_C4B_T2F next{position + Vec2(rim.u * radius, rim.v * radius), pc, rim};
+        triangles_.push_back({centre, previous, next});
         previous = next;
     }
 }

@@ -29,6 +29,7 @@ public:
     void drawSegment(const Vec2& from, const Vec2& to, float width, const Color4F& color);
     // A one-point-wide segment.
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
+    // A disc; its texture coordinate is the offset from the centre, 1 on the rim.
     void drawDot(const Vec2& position, float radius, const Color4F& color);
     void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
     // A convex polygon filled, with an outline of borderWidth (0 for none)

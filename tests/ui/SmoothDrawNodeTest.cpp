@@ -37,6 +37,18 @@ TEST_F(SmoothDrawNodeGL, DrawsAndSurvivesARendererRecreation) {
     EXPECT_TRUE(support::noGLError());
 }
 
+TEST_F(SmoothDrawNodeGL, ADotFadesOutTowardsItsRim) {
+    auto* node = zl::SmoothDrawNode::create(1.f);
+    node->drawDot({32, 32}, 16.f, {0, 0, 1, 1});
+    scene()->addChild(node);
+    const auto frame = renderFrame();
+    for (const int x : {32, 44, 46, 47, 49}) {
+        const float length = std::hypot(static_cast<float>(x) + 0.5f - 32.f, 0.5f) / 16.f;
+        const auto blue = static_cast<uint8_t>(std::lround(255.f * zl::SmoothDrawNode::coverage(length)));
+        EXPECT_TRUE(support::pixelIs(frame, x, 32, {0, 0, blue, 255})) << x;
+    }
+}
+
 class SmoothDrawNodeWithTextureGL : public support::RenderTest {
 protected:
     // A 4x4 opaque picture of one colour.
