@@ -11,16 +11,15 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
-#include "engine/FileUtils.h"
 #include "engine/InstantActions.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine/Value.h"
 #include "platform/NativeManager.h"
 #include "platform/ZLocalytics.h"
+#include "ui/LevelScreenConfig.h"
 #include "ui/MMenu.h"
 #include "ui/MenuItemSprite.h"
 #include "ui/StandardButtons.h"
@@ -38,11 +37,6 @@ uint64_t nextSerial() {
     return ++serial;
 }
 
-engine::RepeatForever* pulse() {
-    return engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 1.f)));
-}
-
 engine::Rect visible() { return engine::Director::getInstance()->getVisibleRect(); }
 
 } // namespace
@@ -52,6 +46,41 @@ void stopAndReleaseAction(engine::Node* node, engine::Action*& slot) {
     if (node && !slot->isDone()) node->stopAction(slot);
     slot->release();
     slot = nullptr;
+}
+
+engine::Action* pulseForever(float up, float down) {
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.5f, up), engine::ScaleTo::create(0.5f, down)));
+}
+
+void retryAfter(engine::Node* node, engine::Action*& slot, float delay, const std::function<void()>& then) {
+    stopAndReleaseAction(node, slot);
+    slot = engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(then));
+    slot->retain();
+    node->runAction(slot);
+}
+
+void centreContentOn(engine::Node* content, const engine::Node* node, float speed, engine::Action*& moveAction) {
+    stopAndReleaseAction(content, moveAction);
+    const float target = visible().getMidX() - node->getPositionX();
+    const int d = std::abs(static_cast<int>(content->getPositionX() - target));
+    moveAction = engine::MoveTo::create(static_cast<float>(d) / speed, {target, 0.f});
+    moveAction->retain();
+    content->runAction(moveAction);
+}
+
+ArrowHint arrowHintFor(const engine::Node* content, const engine::Node* button) {
+    // The button's screen position plus a quarter of its width, against the
+    // visible width widened by half a button.
+    const engine::Rect view = visible();
+    const float h = button->getContentSize().width / 2;
+    const float p = (content->getPositionX() - view.getMinX()) + button->getPositionX() + h * 0.5f;
+    const float w = view.size.width + h;
+    ArrowHint hint;
+    if (p < 0.f) hint = {ArrowHint::Left, {view.getMinX() + h, view.getMidY()}, 0.f};
+    else if (p > w) hint = {ArrowHint::Right, {view.getMaxX() - h, view.getMidY()}, 180.f};
+    else if (p > 0.f && p < w) hint.side = ArrowHint::OnScreen;
+    return hint;
 }
 
 SelectLevelScene::SelectLevelScene() : serial(nextSerial()) {}
@@ -295,7 +324,7 @@ void SelectLevelScene::addAsyncButtons() {
     engine::log("addAsyncButtons: buttons.size=%i", static_cast<int>(buttons.size()));
     for (unsigned i = 0; i < buttons.size(); ++i) generateButtonWithIndex(i);
     if (!allDone) {
-        if (engine::Node* b = buttonTagged(currentIndex)) b->runAction(pulse());
+        if (engine::Node* b = buttonTagged(currentIndex)) b->runAction(pulseForever(1.2f, 1.f));
     }
 }
 
@@ -345,20 +374,10 @@ void SelectLevelScene::generateFlurry(unsigned i) {
 void SelectLevelScene::centerViewToButton(engine::Node* node) {
     if (!node || !content) return;
     if (inertia) {
-        stopAndReleaseAction(this, retryAction);
-        retryAction = engine::Sequence::create(engine::DelayTime::create(retryDelay), engine::CallFunc::create([this] {
-            centerViewToButton(buttonTagged(currentIndex));
-        }));
-        retryAction->retain();
-        runAction(retryAction);
+        retryAfter(this, retryAction, retryDelay, [this] { centerViewToButton(buttonTagged(currentIndex)); });
         return;
     }
-    stopAndReleaseAction(content, moveAction);
-    const float target = visible().getMidX() - node->getPositionX();
-    const int d = std::abs(static_cast<int>(content->getPositionX() - target));
-    moveAction = engine::MoveTo::create(static_cast<float>(d) / scrollSpeed, {target, 0.f});
-    moveAction->retain();
-    content->runAction(moveAction);
+    centreContentOn(content, node, scrollSpeed, moveAction);
 }
 
 void SelectLevelScene::setMenuEnabled(bool enabled) {
@@ -412,22 +431,16 @@ void SelectLevelScene::update(float dt) {
     if (allDone || !content || !overlay) return;
     engine::Node* b = buttonTagged(currentIndex);
     if (!b) return;
-    const engine::Rect view = visible();
-    const float h = b->getContentSize().width / 2;
-    const float p = (content->getPositionX() - view.getMinX()) + b->getPositionX() + h * 0.5f;
-    const float w = view.size.width + h;
-    auto showArrow = [&](float x, float rotation) {
+    const ArrowHint hint = arrowHintFor(content, b);
+    if ((hint.side == ArrowHint::Left || hint.side == ArrowHint::Right) && arrowReady) {
         arrow = TouchableSpriteWithCallbacks::create(arrowPath, [](engine::Ref*) {}, [](engine::Ref*) {});
         if (!arrow) return;
-        arrow->setPosition(x, view.getMidY());
-        arrow->setRotation(rotation);
-        arrow->runAction(pulse());
+        arrow->setPosition(hint.position);
+        arrow->setRotation(hint.rotation);
+        arrow->runAction(pulseForever(1.2f, 1.f));
         overlay->addChild(arrow);
         arrowReady = false;
-    };
-    if (p < 0.f && arrowReady) showArrow(view.getMinX() + h, 0.f);
-    else if (p > w && arrowReady) showArrow(view.getMaxX() - h, 180.f);
-    else if (p > 0.f && p < w && arrow) {
+    } else if (hint.side == ArrowHint::OnScreen && arrow) {
         // Only a shown arrow is removed, and the pointer goes with it.
         arrow->removeFromParentAndCleanup(true);
         arrow = nullptr;
@@ -454,62 +467,21 @@ bool SelectLevelScene::init(const std::string& path, unsigned currentLevel, cons
 }
 
 void SelectLevelScene::initScreenConfig(const std::string& path) {
-    const engine::ValueMap config = engine::FileUtils::getInstance()->getValueMapFromFile(path);
     levelMenu = MMenu::create();
     extraMenu = MMenu::create();
     levelMenu->retain();
     extraMenu->retain();
 
-    uint16_t x = 0;
-    if (auto it = config.find("background"); it != config.end() && it->second.getType() == engine::Value::Type::VECTOR) {
-        for (const engine::Value& name : it->second.asValueVector()) {
-            engine::Sprite* sprite = engine::Sprite::create(name.asString());
-            if (!sprite) continue;
-            sprite->setAnchorPoint({0.f, 0.f});
-            sprite->setPosition(x, 0.f);
-            content->addChild(sprite);
-            x = static_cast<uint16_t>(x + static_cast<uint16_t>(sprite->getContentSize().width));
-        }
-    }
-    contentWidth = x;
-
-    auto text = [](const engine::ValueMap& entry, const char* key) {
-        const auto it = entry.find(key);
-        return it == entry.end() ? std::string() : it->second.asString();
-    };
-    if (auto it = config.find("buttons"); it != config.end() && it->second.getType() == engine::Value::Type::MAP) {
-        for (const auto& [key, value] : it->second.asValueMap()) {
-            if (value.getType() != engine::Value::Type::MAP) continue;
-            const engine::ValueMap& entry = value.asValueMap();
-            const std::string image = text(entry, "path");
-            const std::string name = text(entry, "callback");
-            const auto levelIt = entry.find("level");
-            const int level = levelIt == entry.end() ? 0 : levelIt->second.asInt();
-            engine::Sprite* normal = engine::Sprite::create(image + imageExtension);
-            if (!normal) continue;
-            MenuItemSprite* item = MenuItemSprite::create(normal, engine::Sprite::create(image + "_hover" + imageExtension),
-                                                          engine::Sprite::create(image + "_locked" + imageExtension),
-                                                          [this, name, level](engine::Ref*) {
-                                                              univesralButtonCallback(name, level);
-                                                          });
-            item->setEnabled(static_cast<int>(currentIndex) >= level);
-            if (static_cast<int>(currentIndex) == level && !allDone) item->runAction(pulse());
-            item->setTag(level);
-            item->setPosition(strToPoint(text(entry, "pos").c_str()));
-            levelMenu->addChild(item);
-        }
-    }
-    if (auto it = config.find("other"); it != config.end() && it->second.getType() == engine::Value::Type::MAP) {
-        for (const auto& [key, value] : it->second.asValueMap()) {
-            if (value.getType() != engine::Value::Type::MAP) continue;
-            const engine::ValueMap& entry = value.asValueMap();
-            if (engine::Sprite* sprite = engine::Sprite::create(text(entry, "path"))) {
-                sprite->setPosition(strToPoint(text(entry, "pos").c_str()));
-                content->addChild(sprite);
-            }
-        }
-    }
-    if (auto it = config.find("ArrowPath"); it != config.end()) arrowPath = it->second.asString();
+    LevelScreenConfig::Target target;
+    target.content = content;
+    target.levelMenu = levelMenu;
+    target.currentIndex = currentIndex;
+    target.allDone = allDone;
+    target.imageExtension = imageExtension;
+    target.onButton = [this](const std::string& name, int level) { univesralButtonCallback(name, level); };
+    const LevelScreenConfig::Result result = LevelScreenConfig::apply(path, target);
+    contentWidth = result.contentWidth;
+    if (result.arrowPath) arrowPath = *result.arrowPath;
 
     hookMenu(levelMenu);
     hookMenu(extraMenu);

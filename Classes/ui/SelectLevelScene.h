@@ -46,6 +46,27 @@ struct FlurryPic {
 // Stops the action held in the slot (unless done) and releases it.
 void stopAndReleaseAction(engine::Node* node, engine::Action*& slot);
 
+// Scales to `up` over 0.5 s and back to `down` over 0.5 s, for ever.
+[[nodiscard]] engine::Action* pulseForever(float up, float down);
+
+// Runs `then` after `delay` seconds on `node`, replacing the action held in
+// `slot`.
+void retryAfter(engine::Node* node, engine::Action*& slot, float delay, const std::function<void()>& then);
+
+// Slides `content` so that `node` comes to the screen centre at `speed`
+// points per second; the move replaces the one held in `moveAction`.
+void centreContentOn(engine::Node* content, const engine::Node* node, float speed, engine::Action*& moveAction);
+
+// Where the arrow hint towards a button belongs: beyond the left or right
+// edge (shown at `position`, turned by `rotation`), on screen (none), or
+// exactly on an edge (leave it as it is).
+struct ArrowHint {
+    enum Side { Left, Right, OnScreen, OnEdge } side = OnEdge;
+    engine::Vec2 position;
+    float rotation = 0.f;
+};
+[[nodiscard]] ArrowHint arrowHintFor(const engine::Node* content, const engine::Node* button);
+
 // The horizontally scrolling level selection: side-by-side backgrounds and
 // one button per level.  Only what is around the current level is made at
 // once; the rest appears when the texture cache has loaded its images.
