@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+class GLPShader;
 
 namespace engine {
 class GLProgram;
@@ -15,4 +18,7 @@ public:
     // engine's programs do).  Null when the file cannot be read or a shader
     // does not compile.
     [[nodiscard]] static engine::GLProgram* createGLPCCProgram(const std::string& path);
+    // A raw-GL shader compiled from the file, never null: without a readable
+    // file it has no GL program.
+    [[nodiscard]] static std::unique_ptr<GLPShader> createGLPProgram(const std::string& name);
 };
