@@ -5,7 +5,10 @@ if(EGG_SANITIZE)
   add_link_options(-fsanitize=${_egg_san})
   if("undefined" IN_LIST EGG_SANITIZE)
     # Undefined behaviour fails the test instead of printing and carrying on.
-    add_compile_options(-fno-sanitize-recover=undefined)
+    # Float-to-integer overflow is not part of GCC's "undefined" group, and
+    # sizes read from files meet it first.
+    add_compile_options(-fsanitize=float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
+    add_link_options(-fsanitize=float-cast-overflow)
   endif()
 endif()
 

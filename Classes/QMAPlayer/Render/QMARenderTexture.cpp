@@ -10,9 +10,16 @@
 
 namespace QMA {
 
+namespace {
+
+// Sizes come from the animation file: a NaN or one beyond GLsizei must be
+// refused before it is converted, not after.
+bool usableSize(float v) { return v >= 1.f && v < 2147483648.f; }
+
+} // namespace
+
 RenderTexture::RenderTexture(float width, float height) {
-    if (static_cast<GLsizei>(width) <= 0 || static_cast<GLsizei>(height) <= 0)
-        throw Exception(Exception::CODE_SETUP);
+    if (!usableSize(width) || !usableSize(height)) throw Exception(Exception::CODE_SETUP);
     texture_ = std::make_unique<Texture>(width, height, nullptr);
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
