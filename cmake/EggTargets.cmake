@@ -3,6 +3,11 @@
 # Warnings for our own code; outside headers are included as system headers.
 add_library(egg_warnings INTERFACE)
 target_compile_options(egg_warnings INTERFACE -Wall -Wextra)
+# Two-step construction names every initialiser init, so a node's init(args)
+# hiding the base's init() is the pattern, not a slip.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(egg_warnings INTERFACE -Wno-overloaded-virtual)
+endif()
 
 # Sources of one folder tree (headers are listed so IDEs show them).
 function(egg_collect_sources out dir)

@@ -12,6 +12,6 @@ class MenuScene : public engine::LayerColor {
 public:
     static engine::Scene* scene();
     static MenuScene* create();
-    bool init();
+    bool init() override;
     void onEnter() override;
 };

@@ -12,7 +12,7 @@ class SplashScene : public engine::LayerColor {
 public:
     static engine::Scene* scene();
     static SplashScene* create();
-    bool init();
+    bool init() override;
 
     // The go-to-menu function: clears the pending level reset, resumes the
     // main scheduler (nothing happens when it is not paused) and shows the

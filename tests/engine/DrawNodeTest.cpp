@@ -89,7 +89,7 @@ TEST_F(DrawNodeTest, ImmediatePrimitivesInACustomCommandUseTheLoadedModelView) {
         engine::CustomCommand command;
         void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t) override {
             command.init(globalZOrder_);
-            command.func = [this, transform] {
+            command.func = [transform] {
                 auto* director = engine::Director::getInstance();
                 director->pushMatrix(engine::MatrixStack::MODELVIEW);
                 director->loadMatrix(engine::MatrixStack::MODELVIEW, transform);
