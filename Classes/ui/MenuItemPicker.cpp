@@ -50,7 +50,9 @@ bool MenuItemPicker::init(engine::Node* normal, engine::Node* selected, engine::
 void MenuItemPicker::call(engine::Ref*) {
     SoundsController::shared()->playEffect("zlsounds/click.mp3");
     PickerView* list = PickerView::create(entries_, maxTicked_, Choice(choice_),
-                                          [this](const Choice& choice) { callCloseCallbackContainer(choice); });
+                                          [this, alive = std::weak_ptr<int>(lifetime_)](const Choice& choice) {
+                                              if (!alive.expired()) callCloseCallbackContainer(choice);
+                                          });
     if (list) list->show();
 }
 

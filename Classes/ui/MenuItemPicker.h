@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ private:
     std::string defaultText_;
     Choice choice_;
     Label* label_ = nullptr;
+    // Expires with the item: a list still open then must not call it back.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 } // namespace zl

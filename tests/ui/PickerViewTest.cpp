@@ -272,6 +272,18 @@ TEST_F(MenuItemPickerTest, ChoosingNothingStoresNothing) {
     EXPECT_EQ(picker->getTextOfLabel(1), "choose");
 }
 
+TEST_F(MenuItemPickerTest, AnItemGoneWhileItsListIsOpenIsNotCalledBack) {
+    zl::MenuItemPicker* picker = item();
+    picker->activate();
+    ASSERT_NE(openedList(), nullptr);
+    picker->removeFromParent();
+    engine::AutoreleasePool::current().clear();  // the item is freed
+    tapRow(openedList(), 1);
+    dragOutside();  // ASan: the closing list must not reach the freed item
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("set-0", "none"), "none");
+}
+
 TEST_F(PickerViewTest, TheSliderFollowsTheScrollAndAViewTallContainerDividesByNothing) {
     struct Case {
         float containerHeight;
