@@ -6,7 +6,7 @@
 namespace zl::Lights {
 
 Light::~Light() {
-    if (node_) node_->unregisterLight(this);
+    while (!registeredWith_.empty()) registeredWith_.back()->unregisterLight(this);
 }
 
 bool Light::initWithLightNode(LightNode* node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Lights/LightKind.h"
 #include "engine/Mat4.h"
@@ -11,8 +12,8 @@ namespace zl::Lights {
 class LightNode;
 
 // A light of a light node, placed anywhere in the scene graph: its draw only
-// records the transform the node renders it with.  The light leaves its
-// node's list when it is destroyed.
+// records the transform the node renders it with.  The light leaves the
+// list of every node it is registered with when it is destroyed.
 class Light : public engine::Node {
 public:
     ~Light() override;
@@ -53,6 +54,9 @@ private:
     void updateEffectiveColor();
 
     LightNode* node_ = nullptr;  // not retained; cleared when the node goes first
+    // Every node listing this light (the owner and any it was registered
+    // with since), so none keeps a pointer to it after it is gone.
+    std::vector<LightNode*> registeredWith_;
     LightKind kind_;
     float distance_ = 200.f;
     float intensity_ = 1.f;

@@ -38,8 +38,12 @@ LightNode::LightNode() {
 
 LightNode::~LightNode() {
     // Lights outliving the node must not reach back into it.
-    for (auto& [kind, lights] : lights_)
-        for (Light* light : lights) light->node_ = nullptr;
+    for (auto& [kind, lights] : lights_) {
+        for (Light* light : lights) {
+            std::erase(light->registeredWith_, this);
+            if (light->node_ == this) light->node_ = nullptr;
+        }
+    }
     clear();
 }
 
@@ -85,11 +89,15 @@ void LightNode::setDarknessColor(float r, float g, float b, float a) {
 }
 
 void LightNode::registerLight(Light* light) {
-    if (light) lights_[light->getKind()].push_back(light);
+    if (!light) return;
+    lights_[light->getKind()].push_back(light);
+    if (std::find(light->registeredWith_.begin(), light->registeredWith_.end(), this) == light->registeredWith_.end())
+        light->registeredWith_.push_back(this);
 }
 
 void LightNode::unregisterLight(Light* light) {
     if (!light) return;
+    std::erase(light->registeredWith_, this);
     auto found = lights_.find(light->getKind());
     if (found == lights_.end()) return;
     std::erase(found->second, light);

@@ -182,6 +182,47 @@ TEST_F(LightsTest, ALightDestroyedFirstLeavesItsNode) {
     EXPECT_TRUE(support::noGLError());
 }
 
+// A light registered with more than its own node: whichever goes first, no
+// list keeps it once it is destroyed.
+TEST_F(LightsTest, NoNodeKeepsADestroyedLight) {
+    auto kept = [](auto* ref) {
+        ref->retain();
+        return ref;
+    };
+    auto* owner = kept(LightNode::create(1));
+    auto* other = kept(LightNode::create(1));
+    auto* first = kept(SpotLight::create(owner));
+    auto* second = kept(SpotLight::create(owner));
+    auto* third = kept(SpotLight::create(owner));
+    engine::AutoreleasePool::current().clear();
+    const auto spots = [](LightNode* node) { return node->getLights(LightKind::Spot).size(); };
+
+    // Also listed by another node, then destroyed.
+    other->registerLight(first);
+    first->release();
+    EXPECT_EQ(spots(owner), 2u);
+    EXPECT_EQ(spots(other), 0u);
+
+    // The other node goes first: the light still belongs to its owner.
+    other->registerLight(second);
+    other->release();
+    EXPECT_EQ(second->getLightNode(), owner);
+    second->release();
+    EXPECT_EQ(spots(owner), 1u);
+
+    // Its owner goes first, then it is listed by a new node.
+    owner->release();
+    auto* fresh = kept(LightNode::create(1));
+    fresh->registerLight(third);
+    third->release();
+    EXPECT_EQ(spots(fresh), 0u);
+    QueueRenderer renderer;
+    fresh->visit(&renderer, engine::Mat4::IDENTITY, 0);
+    renderer.discardQueue();
+    fresh->release();
+    EXPECT_TRUE(support::noGLError());
+}
+
 TEST_F(LightsTest, ARadialLightBrightensADarkenedScene) {
     scene()->addChild(engine::LayerColor::create({100, 100, 100, 255}, 1366, 768));
     auto* node = LightNode::create(10);
