@@ -85,6 +85,10 @@ bool GLPShader::link() {
     engine::log("GLP Error: %s", info);
     engine::GLStateCache::deleteProgram(program_);
     program_ = 0;
+    // Its shaders go with it: a later initShader builds new ones.
+    if (vertexShader_ != 0) glDeleteShader(vertexShader_);
+    if (fragmentShader_ != 0) glDeleteShader(fragmentShader_);
+    vertexShader_ = fragmentShader_ = 0;
     linked_ = false;
     return false;
 }

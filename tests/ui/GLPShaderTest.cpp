@@ -132,6 +132,26 @@ TEST_F(GLPShaders, FailuresAreLoggedAndLeaveNoProgram) {
     EXPECT_TRUE(support::noGLError());
 }
 
+// Retrying after a failed link leaves no shader objects behind.
+TEST_F(GLPShaders, ARetryAfterAFailedLinkLeaksNoShaders) {
+    const auto liveShaders = [] {
+        int live = 0;
+        for (GLuint name = 1; name < 4096; ++name) live += glIsShader(name) == GL_TRUE;
+        return live;
+    };
+    writeShader("zlGLP/NoLink.glp", kVertex, "varying vec4 v_lost;\nvoid main() { gl_FragColor = v_lost; }");
+    const int before = liveShaders();
+    engine::LogCapture log;
+    auto shader = GLPFactory::createGLPProgram("zlGLP/NoLink.glp");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(shader->link());
+        EXPECT_TRUE(shader->initShader("zlGLP/NoLink.glp")) << attempt;
+    }
+    shader.reset();
+    EXPECT_EQ(liveShaders(), before);
+    EXPECT_TRUE(support::noGLError());
+}
+
 TEST_F(GLPShaders, AMissingFileGivesAShaderWithoutProgram) {
     auto shader = GLPFactory::createGLPProgram("zlGLP/Missing.glp");
     ASSERT_NE(shader, nullptr);
