@@ -202,6 +202,46 @@ TEST_F(GLPShaders, StateKeepsTheFirstAttributeOfAnIndex) {
     EXPECT_TRUE(support::noGLError());
 }
 
+TEST_F(GLPShaders, EachTypeUploadsWithItsOwnCall) {
+    writeShader("zlGLP/Types.glp", kVertex,
+                "uniform int u_int;\nuniform float u_float;\nuniform vec2 u_vec2;\nuniform vec3 u_vec3;\n"
+                "uniform vec4 u_vec4;\nuniform mat4 u_mat4;\nvoid main() {\n"
+                "  gl_FragColor = u_mat4 * vec4(u_vec2, u_float, float(u_int)) + vec4(u_vec3, 0.0) + u_vec4;\n}");
+    const auto shader = linked("zlGLP/Types.glp");
+    GLPShaderState state(shader.get());
+    struct Case {
+        const char* name;
+        const char* type;
+        int floats;
+    };
+    const Case cases[] = {{"u_float", GLPShader::TYPE_FLOAT, 1}, {"u_vec2", GLPShader::TYPE_VEC2, 2},
+                          {"u_vec3", GLPShader::TYPE_VEC3, 3},   {"u_vec4", GLPShader::TYPE_VEC4, 4},
+                          {"u_mat4", GLPShader::TYPE_MAT4, 16}};
+    GLfloat values[16];
+    for (int i = 0; i < 16; ++i) values[i] = static_cast<GLfloat>(i + 1);  // no symmetry: a transposition shows
+    for (const auto& c : cases) {
+        GLPUniform& uniform = state.getUniform(c.name);
+        uniform.setType(c.type);
+        uniform.set(values, 1);
+    }
+    const GLint seven = 7;
+    GLPUniform& integer = state.getUniform("u_int");
+    integer.setType(GLPShader::TYPE_INT);
+    integer.set(&seven, 1);
+    ASSERT_TRUE(state.use());
+
+    const GLuint program = shader->getGLProgram();
+    for (const auto& c : cases) {
+        GLfloat read[16] = {};
+        glGetUniformfv(program, glGetUniformLocation(program, c.name), read);
+        for (int i = 0; i < c.floats; ++i) EXPECT_EQ(read[i], values[i]) << c.name << " " << i;
+    }
+    GLint readInt = 0;
+    glGetUniformiv(program, glGetUniformLocation(program, "u_int"), &readInt);
+    EXPECT_EQ(readInt, 7);
+    EXPECT_TRUE(support::noGLError());
+}
+
 TEST(GLPUniformValue, GrowsOnlyForMoreElementsAndCopiesGivenData) {
     GLPUniform uniform(GLPShader::TYPE_VEC2);
     const float two[4] = {1, 2, 3, 4};
