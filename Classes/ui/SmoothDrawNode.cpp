@@ -32,7 +32,8 @@ varying vec4 v_color;
 varying vec2 v_texcoord;
 #endif
 void main() {
-    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+    // The engine's draw node stores its colours premultiplied already.
+    v_color = a_color;
     v_texcoord = a_texCoord;
     gl_Position = CC_MVPMatrix * a_position;
 }

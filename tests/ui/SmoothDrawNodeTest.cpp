@@ -37,6 +37,13 @@ TEST_F(SmoothDrawNodeGL, DrawsAndSurvivesARendererRecreation) {
     EXPECT_TRUE(support::noGLError());
 }
 
+TEST_F(SmoothDrawNodeGL, TranslucentColoursShowAsOnThePlainDrawNode) {
+    auto* node = zl::SmoothDrawNode::create(1.f);
+    node->drawSolidRect({8, 8}, {24, 24}, {1, 0, 0, 0.5f});
+    scene()->addChild(node);
+    EXPECT_TRUE(support::pixelIs(renderFrame(), 16, 16, {128, 0, 0, 255}));
+}
+
 TEST_F(SmoothDrawNodeGL, ADotFadesOutTowardsItsRim) {
     auto* node = zl::SmoothDrawNode::create(1.f);
     node->drawDot({32, 32}, 16.f, {0, 0, 1, 1});
