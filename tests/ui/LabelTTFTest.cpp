@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kFont = "zlfonts/NotoSans-Bold.ttf";
@@ -83,6 +85,26 @@ TEST_F(LabelTTFGL, OutlineSurroundsTheWhiteText) {
     const support::Pixels frame = renderFrame();
     EXPECT_GE(firstWhite(frame, 32), 0);
     EXPECT_TRUE(support::noGLError());
+}
+
+TEST_F(LabelTTFGL, ShowsTheTextUpright) {
+    // A "T" has its bar on top: upright, its highest white row is far wider
+    // than its lowest.
+    auto* label = zl::LabelTTF::create("T", kFont, 40, 2);
+    label->setPosition(32, 32);
+    scene()->addChild(label);
+    const support::Pixels frame = renderFrame();
+    std::vector<int> widths;  // white pixels of each row that has any, bottom up
+    for (int y = 0; y < frame.height; ++y) {
+        int white = 0;
+        for (int x = 0; x < frame.width; ++x) {
+            const support::RGBA p = frame.at(x, y);
+            if (p[0] > 250 && p[1] > 250 && p[2] > 250) ++white;
+        }
+        if (white > 0) widths.push_back(white);
+    }
+    ASSERT_GT(widths.size(), 10u);
+    EXPECT_GT(widths.back(), 2 * widths.front()) << "top " << widths.back() << ", bottom " << widths.front();
 }
 
 TEST_F(LabelTTFGL, MarginIsCeilOfTheStrokeRadiusPlusTwo) {

@@ -31,7 +31,9 @@ TEST_F(SmoothDrawNodeGL, DrawsAndSurvivesARendererRecreation) {
     scene()->addChild(node);
     auto frame = renderFrame();
     EXPECT_TRUE(support::pixelIs(frame, 16, 16, {0, 0, 255, 255}));
+    const GLuint before = node->getBufferName(zl::SmoothDrawNode::kTriangles);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_renderer_recreated");
+    EXPECT_NE(node->getBufferName(zl::SmoothDrawNode::kTriangles), before);
     frame = renderFrame();
     EXPECT_TRUE(support::pixelIs(frame, 16, 16, {0, 0, 255, 255}));
     EXPECT_TRUE(support::noGLError());
@@ -100,6 +102,31 @@ TEST_F(SmoothDrawNodeWithTextureGL, DrawsATexturedSegmentWithSoftEdges) {
     expectSoftBar(renderFrame());
     EXPECT_TRUE(support::noGLError());
     EXPECT_TRUE(support::cacheMatchesGL());
+}
+
+TEST_F(SmoothDrawNodeWithTextureGL, ThePatternStaysInPlaceWhenTheNodeMoves) {
+    // Left half red, right half green: across the screen's clip space the
+    // pattern runs from green (texel column 3) to red (column 0).
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) {
+        const bool left = i % 4 < 2;
+        pixels.insert(pixels.end(), {uint8_t(left ? 255 : 0), uint8_t(left ? 0 : 255), 0, 255});
+    }
+    auto* image = new engine::Image();
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 4, 4, true));
+    const std::string path = (dir_ / "halves.png").string();
+    ASSERT_TRUE(image->saveToFile(path));
+    image->release();
+    auto* node = zl::SmoothDrawNodeWithTexture::create(path, 1.f);
+    ASSERT_NE(node, nullptr);
+    node->drawSegment({-16, 32}, {80, 32}, 30.f, {0, 0, 1, 1});
+    scene()->addChild(node);
+    const support::Pixels still = renderFrame();
+    EXPECT_TRUE(support::pixelIs(still, 8, 32, {0, 255, 0, 255}));
+    EXPECT_TRUE(support::pixelIs(still, 56, 32, {255, 0, 0, 255}));
+    node->setPosition(8, 0);
+    const support::Pixels moved = renderFrame();
+    for (const int x : {8, 24, 32, 40, 56}) EXPECT_TRUE(support::pixelIs(moved, x, 32, still.at(x, 32))) << x;
 }
 
 TEST_F(SmoothDrawNodeWithTextureGL, AMissingPictureGivesNoNode) {
