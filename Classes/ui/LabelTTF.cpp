@@ -75,8 +75,8 @@ GLint MCGLProgram::location(const std::string& name) const {
 
 // --- LabelTTF ---
 
-MCGLProgram* LabelTTF::strokeProgram() { return strokeSlot().get(); }
-MCGLProgram* LabelTTF::shadeProgram() { return shadeSlot().get(); }
+MCGLProgram* LabelTTF::program_stroke() { return strokeSlot().get(); }
+MCGLProgram* LabelTTF::program_shade() { return shadeSlot().get(); }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            float strokeRadius) {
@@ -179,12 +179,12 @@ void LabelTTF::draw(engine::Renderer* renderer, const engine::Mat4& transform, u
     if (!texture_) return;
     if (expanded_ && texture_ == expanded_->getTexture()) {
         effectTransform_ = transform;
-        if (strokeRadius_ != 0.f && strokeProgram()) {
+        if (strokeRadius_ != 0.f && program_stroke()) {
             strokeCommand_.init(globalZOrder_);
             strokeCommand_.func = [this] { drawStroke(); };
             renderer->addCommand(&strokeCommand_);
         }
-        if (shadeRadius_ != 0.f && shadeProgram()) {
+        if (shadeRadius_ != 0.f && program_shade()) {
             shadeCommand_.init(globalZOrder_);
             shadeCommand_.func = [this] { drawShade(); };
             renderer->addCommand(&shadeCommand_);
@@ -198,7 +198,7 @@ void LabelTTF::draw(engine::Renderer* renderer, const engine::Mat4& transform, u
 
 // Colours go to the shaders as their bytes, 0 to 255.
 void LabelTTF::drawStroke() {
-    const MCGLProgram& p = *strokeProgram();
+    const MCGLProgram& p = *program_stroke();
     engine::GLProgram* program = p.program();
     program->use();
     const engine::Size size = getContentSize();
@@ -210,7 +210,7 @@ void LabelTTF::drawStroke() {
 }
 
 void LabelTTF::drawShade() {
-    const MCGLProgram& p = *shadeProgram();
+    const MCGLProgram& p = *program_shade();
     engine::GLProgram* program = p.program();
     program->use();
     const engine::Size size = getContentSize();

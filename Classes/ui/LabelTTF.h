@@ -57,8 +57,8 @@ public:
 
     // The shared programs (null until a label built them, or when their
     // shader could not be made).
-    [[nodiscard]] static MCGLProgram* strokeProgram();
-    [[nodiscard]] static MCGLProgram* shadeProgram();
+    [[nodiscard]] static MCGLProgram* program_stroke();
+    [[nodiscard]] static MCGLProgram* program_shade();
 
     void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;
 

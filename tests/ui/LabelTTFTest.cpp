@@ -55,14 +55,14 @@ protected:
 TEST_F(LabelTTFGL, BothShadersCompileAndLink) {
     auto* label = zl::LabelTTF::create("A", kFont, 20, 2);
     ASSERT_NE(label, nullptr);
-    ASSERT_NE(zl::LabelTTF::strokeProgram(), nullptr);
-    ASSERT_NE(zl::LabelTTF::shadeProgram(), nullptr);
-    EXPECT_TRUE(zl::LabelTTF::strokeProgram()->program()->isLinked());
-    EXPECT_TRUE(zl::LabelTTF::shadeProgram()->program()->isLinked());
+    ASSERT_NE(zl::LabelTTF::program_stroke(), nullptr);
+    ASSERT_NE(zl::LabelTTF::program_shade(), nullptr);
+    EXPECT_TRUE(zl::LabelTTF::program_stroke()->program()->isLinked());
+    EXPECT_TRUE(zl::LabelTTF::program_shade()->program()->isLinked());
     for (const char* name : {"texSize", "r_stroke", "strokeColor"})
-        EXPECT_GE(zl::LabelTTF::strokeProgram()->location(name), 0) << name;
+        EXPECT_GE(zl::LabelTTF::program_stroke()->location(name), 0) << name;
     for (const char* name : {"texSize", "r_shade", "shadeDir", "shadeColor", "fontColor"})
-        EXPECT_GE(zl::LabelTTF::shadeProgram()->location(name), 0) << name;
+        EXPECT_GE(zl::LabelTTF::program_shade()->location(name), 0) << name;
     EXPECT_EQ(zl::MCGLProgram::create("zlother/missing.fsh", {"texSize"}), nullptr);
     EXPECT_TRUE(support::noGLError());
 }
