@@ -71,19 +71,8 @@ TEST_F(ImageTextureTest, TexturesFromImagesArePremultipliedRawDataIsNot) {
     ASSERT_TRUE(raw->initWithData(rgba, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, engine::Size(1, 1)));
     EXPECT_FALSE(raw->hasPremultipliedAlpha());
 
-    // Read both back through a framebuffer.
-    auto readTexel = [](GLuint tex) {
-        GLuint fbo = 0;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-        auto px = support::readBound(1, 1);
-        support::glContext()->bindFramebuffer();
-        glDeleteFramebuffers(1, &fbo);
-        return px;
-    };
-    EXPECT_TRUE(support::pixelIs(readTexel(fromImage->getName()), 0, 0, {100, 50, 25, 128}));
-    EXPECT_TRUE(support::pixelIs(readTexel(raw->getName()), 0, 0, {200, 100, 50, 128}));
+    EXPECT_TRUE(support::pixelIs(support::readTexture(fromImage->getName(), 1, 1), 0, 0, {100, 50, 25, 128}));
+    EXPECT_TRUE(support::pixelIs(support::readTexture(raw->getName(), 1, 1), 0, 0, {200, 100, 50, 128}));
     fromImage->release();
     raw->release();
     EXPECT_TRUE(support::cacheMatchesGL());

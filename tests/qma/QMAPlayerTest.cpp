@@ -309,13 +309,7 @@ TEST_F(QmaPlayer, ReplicatorFreezesAPositionWithoutDisturbingThePlayer) {
     ASSERT_NE(replicator->getCopy(), nullptr);
     EXPECT_EQ(replicator->getTexture(), replicator->getCopy());
     // Frame 5 is green; the copy holds it.
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, replicator->getCopy()->getName(), 0);
-    const auto copy = support::readBound(qmatest::kStage, qmatest::kStage);
-    support::glContext()->bindFramebuffer();
-    glDeleteFramebuffers(1, &fbo);
+    const auto copy = support::readTexture(replicator->getCopy()->getName(), qmatest::kStage, qmatest::kStage);
     EXPECT_TRUE(pixelIs(copy, 16, 16, {0, 255, 0, 255}));
     replicator->setFrame(QMA::PlayerReplicator::LIVE);
     EXPECT_EQ(replicator->getTexture(), player->getMainTexture());

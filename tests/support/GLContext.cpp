@@ -80,6 +80,19 @@ Pixels readBound(int width, int height) {
     return {width, height, engine::readFramebufferTopDown(0, 0, width, height)};
 }
 
+Pixels readTexture(unsigned name, int width, int height) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    Pixels pixels = readBound(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &fbo);
+    return pixels;
+}
+
 namespace {
 
 std::string testName() {

@@ -39,6 +39,9 @@ struct Pixels {
 [[nodiscard]] Pixels readFrame();
 // The pixels of whatever framebuffer is bound.
 [[nodiscard]] Pixels readBound(int width, int height);
+// The pixels of a texture, read through a temporary framebuffer (ES 2 cannot
+// read textures); the framebuffer bound before is bound again.
+[[nodiscard]] Pixels readTexture(unsigned name, int width, int height);
 
 // Every channel within the tolerance (2 by default).  On a mismatch the actual
 // and expected pictures are written as PNG next to the test log

@@ -32,18 +32,8 @@ RGBA bytes(float r, float g, float b, float a) {
     return {to(r), to(g), to(b), to(a)};
 }
 
-// Pixels of a texture, first row first (through a framebuffer: ES 2 cannot read textures).
-support::Pixels readTexture(engine::Texture2D* texture) {
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
-    support::Pixels pixels = support::readBound(texture->getPixelsWide(), texture->getPixelsHigh());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &fbo);
-    return pixels;
+support::Pixels readTexture(const engine::Texture2D* texture) {
+    return support::readTexture(texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh());
 }
 
 class BlendModeTest : public support::RenderTest {

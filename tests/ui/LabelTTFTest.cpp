@@ -15,18 +15,8 @@ namespace {
 
 constexpr const char* kFont = "zlfonts/NotoSans-Bold.ttf";
 
-// The texture's pixels, row 0 first (GL coordinates, as Pixels::at takes them).
 support::Pixels readTexture(const engine::Texture2D* texture) {
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
-    support::Pixels pixels = support::readBound(texture->getPixelsWide(), texture->getPixelsHigh());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &fbo);
-    return pixels;
+    return support::readTexture(texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh());
 }
 
 // The first column of the row where the text is fully white and opaque; -1 for none.
