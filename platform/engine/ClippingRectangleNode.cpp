@@ -72,10 +72,16 @@ void ClippingRectangleNode::visit(Renderer* renderer, const Mat4& parentTransfor
         return;
     }
     const Mat4 transform = parentTransform * getNodeToParentTransform();
-    const Vec2 corners[] = {transform.transformPoint(region_.origin),
-                            transform.transformPoint(Vec2(region_.getMaxX(), region_.getMinY())),
-                            transform.transformPoint(Vec2(region_.getMinX(), region_.getMaxY())),
-                            transform.transformPoint(Vec2(region_.getMaxX(), region_.getMaxY()))};
+    scissor_.begin(renderer, globalZOrder_, ScissorCommands::worldBounds(transform, region_));
+    Node::visit(renderer, parentTransform, parentFlags);
+    scissor_.end(renderer, globalZOrder_);
+}
+
+Rect ScissorCommands::worldBounds(const Mat4& transform, const Rect& region) {
+    const Vec2 corners[] = {transform.transformPoint(region.origin),
+                            transform.transformPoint(Vec2(region.getMaxX(), region.getMinY())),
+                            transform.transformPoint(Vec2(region.getMinX(), region.getMaxY())),
+                            transform.transformPoint(Vec2(region.getMaxX(), region.getMaxY()))};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Vec2& c : corners) {
         x0 = std::min(x0, c.x);
@@ -83,15 +89,20 @@ void ClippingRectangleNode::visit(Renderer* renderer, const Mat4& parentTransfor
         y0 = std::min(y0, c.y);
         y1 = std::max(y1, c.y);
     }
-    worldRegion_ = Rect(x0, y0, x1 - x0, y1 - y0);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 
-    beginCommand_.init(globalZOrder_);
-    beginCommand_.func = [this] { pushScissor(worldRegion_); };
-    renderer->addCommand(&beginCommand_);
-    Node::visit(renderer, parentTransform, parentFlags);
-    endCommand_.init(globalZOrder_);
-    endCommand_.func = [] { popScissor(); };
-    renderer->addCommand(&endCommand_);
+void ScissorCommands::begin(Renderer* renderer, float globalZOrder, const Rect& world) {
+    world_ = world;
+    begin_.init(globalZOrder);
+    begin_.func = [this] { ClippingRectangleNode::pushScissor(world_); };
+    renderer->addCommand(&begin_);
+}
+
+void ScissorCommands::end(Renderer* renderer, float globalZOrder) {
+    end_.init(globalZOrder);
+    end_.func = [] { ClippingRectangleNode::popScissor(); };
+    renderer->addCommand(&end_);
 }
 
 } // namespace engine

@@ -5,6 +5,22 @@
 
 namespace engine {
 
+// The command pair that clips whatever is queued between begin and end to a
+// world rectangle; clipping nodes and scroll views all clip through it, so
+// they nest.
+class ScissorCommands {
+public:
+    // The axis-aligned bounds of `region` under `transform`.
+    [[nodiscard]] static Rect worldBounds(const Mat4& transform, const Rect& region);
+    void begin(Renderer* renderer, float globalZOrder, const Rect& world);
+    void end(Renderer* renderer, float globalZOrder);
+
+private:
+    Rect world_;
+    CustomCommand begin_;
+    CustomCommand end_;
+};
+
 // Clips its children to a rectangle of its own space through the GL scissor
 // (the rectangle's axis-aligned bounds on screen).  Nested clipping nodes
 // clip to the intersection; the outer state comes back after the children.
@@ -30,10 +46,8 @@ public:
 
 private:
     Rect region_;
-    Rect worldRegion_;
     bool enabled_ = true;
-    CustomCommand beginCommand_;
-    CustomCommand endCommand_;
+    ScissorCommands scissor_;
 };
 
 } // namespace engine

@@ -289,16 +289,9 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
     }
     // The same scissor bookkeeping as a clipping node, so both nest.
     const Mat4 transform = parentTransform * getNodeToParentTransform();
-    const Vec2 a = transform.transformPoint(Vec2::ZERO);
-    const Vec2 b = transform.transformPoint(Vec2(viewSize_.width, viewSize_.height));
-    worldClip_ = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    beginClip_.init(globalZOrder_);
-    beginClip_.func = [this] { ClippingRectangleNode::pushScissor(worldClip_); };
-    renderer->addCommand(&beginClip_);
+    scissor_.begin(renderer, globalZOrder_, ScissorCommands::worldBounds(transform, Rect(Vec2::ZERO, viewSize_)));
     Layer::visit(renderer, parentTransform, parentFlags);
-    endClip_.init(globalZOrder_);
-    endClip_.func = [] { ClippingRectangleNode::popScissor(); };
-    renderer->addCommand(&endClip_);
+    scissor_.end(renderer, globalZOrder_);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/ClippingRectangleNode.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -102,9 +103,7 @@ protected:
     Touch* touch_ = nullptr;
     ScrollViewDelegate* delegate_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;
-    Rect worldClip_;
-    CustomCommand beginClip_;
-    CustomCommand endClip_;
+    ScissorCommands scissor_;
 };
 
 } // namespace engine

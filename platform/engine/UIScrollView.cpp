@@ -430,16 +430,9 @@ void ScrollView::update(float dt) {
 void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
     const Mat4 transform = parentTransform * getNodeToParentTransform();
-    const Vec2 a = transform.transformPoint(Vec2::ZERO);
-    const Vec2 b = transform.transformPoint(Vec2(contentSize_.width, contentSize_.height));
-    worldClip_ = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    beginClip_.init(globalZOrder_);
-    beginClip_.func = [this] { ClippingRectangleNode::pushScissor(worldClip_); };
-    renderer->addCommand(&beginClip_);
+    scissor_.begin(renderer, globalZOrder_, ScissorCommands::worldBounds(transform, Rect(Vec2::ZERO, contentSize_)));
     Layout::visit(renderer, parentTransform, parentFlags);
-    endClip_.init(globalZOrder_);
-    endClip_.func = [] { ClippingRectangleNode::popScissor(); };
-    renderer->addCommand(&endClip_);
+    scissor_.end(renderer, globalZOrder_);
 }
 
 } // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ClippingRectangleNode.h"
 #include "engine/Renderer.h"
 #include "engine/UIWidget.h"
 
@@ -159,9 +160,7 @@ protected:
     Vec2 velocity_;
     bool gliding_ = false;
     EventListenerTouchOneByOne* listener_ = nullptr;
-    Rect worldClip_;
-    CustomCommand beginClip_;
-    CustomCommand endClip_;
+    ScissorCommands scissor_;
 };
 
 } // namespace engine::ui
