@@ -9,28 +9,17 @@
 namespace zl {
 namespace {
 
-template <class F>
-ClickableSprite* make(F&& initialise) {
-    auto* sprite = new ClickableSprite();
-    if (!initialise(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 // The view height the touch test is written for.
 constexpr float kViewHeight = 768.f;
 
 } // namespace
 
 ClickableSprite* ClickableSprite::create() {
-    return make([](ClickableSprite* s) { return s->init(); });
+    return engine::createAutoreleasedWith<ClickableSprite>([](ClickableSprite* s) { return s->init(); });
 }
 
 ClickableSprite* ClickableSprite::create(const std::string& file, const Callback& callback) {
-    return make([&](ClickableSprite* s) {
+    return engine::createAutoreleasedWith<ClickableSprite>([&](ClickableSprite* s) {
         s->callback_ = callback;
         return s->initWithFile(file);
     });
@@ -39,7 +28,7 @@ ClickableSprite* ClickableSprite::create(const std::string& file, const Callback
 ClickableSprite* ClickableSprite::create(const std::string& file) { return create(file, nullptr); }
 
 ClickableSprite* ClickableSprite::create(engine::Node* child, const Callback& callback) {
-    return make([&](ClickableSprite* s) {
+    return engine::createAutoreleasedWith<ClickableSprite>([&](ClickableSprite* s) {
         if (!s->init()) return false;
         s->callback_ = callback;
         if (child) {
@@ -51,14 +40,14 @@ ClickableSprite* ClickableSprite::create(engine::Node* child, const Callback& ca
 }
 
 ClickableSprite* ClickableSprite::create(engine::Texture2D* texture, const Callback& callback) {
-    return make([&](ClickableSprite* s) {
+    return engine::createAutoreleasedWith<ClickableSprite>([&](ClickableSprite* s) {
         s->callback_ = callback;
         return s->initWithTexture(texture);
     });
 }
 
 ClickableSprite* ClickableSprite::createWithSpriteFrameName(const std::string& frameName, const Callback& callback) {
-    return make([&](ClickableSprite* s) {
+    return engine::createAutoreleasedWith<ClickableSprite>([&](ClickableSprite* s) {
         s->callback_ = callback;
         return s->initWithSpriteFrameName(frameName);
     });

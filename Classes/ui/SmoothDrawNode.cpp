@@ -115,13 +115,8 @@ float SmoothDrawNode::coverage(float length) {
 }
 
 SmoothDrawNode* SmoothDrawNode::create(float) {
-    auto* node = new SmoothDrawNode();
-    if (!node->init() || !node->initSmooth()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::createAutoreleasedWith<SmoothDrawNode>(
+        [](SmoothDrawNode* node) { return node->init() && node->initSmooth(); });
 }
 
 SmoothDrawNode::~SmoothDrawNode() {
@@ -236,14 +231,10 @@ void SmoothDrawNode::onDraw() {
 // --- SmoothDrawNodeWithTexture ---
 
 SmoothDrawNodeWithTexture* SmoothDrawNodeWithTexture::create(const std::string& texturePath, float) {
-    auto* node = new SmoothDrawNodeWithTexture();
-    node->texturePath_ = texturePath;
-    if (!node->init() || !node->initSmooth()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::createAutoreleasedWith<SmoothDrawNodeWithTexture>([&](SmoothDrawNodeWithTexture* node) {
+        node->texturePath_ = texturePath;
+        return node->init() && node->initSmooth();
+    });
 }
 
 SmoothDrawNodeWithTexture::~SmoothDrawNodeWithTexture() {

@@ -5,28 +5,15 @@
 #include "engine/Touch.h"
 
 namespace zl {
-namespace {
-
-template <class F>
-TouchableSpriteWithCallbacks* make(F&& initialise) {
-    auto* sprite = new TouchableSpriteWithCallbacks();
-    if (!initialise(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-} // namespace
 
 TouchableSpriteWithCallbacks* TouchableSpriteWithCallbacks::create() {
-    return make([](TouchableSpriteWithCallbacks* s) { return s->init(); });
+    return engine::createAutoreleasedWith<TouchableSpriteWithCallbacks>(
+        [](TouchableSpriteWithCallbacks* s) { return s->init(); });
 }
 
 TouchableSpriteWithCallbacks* TouchableSpriteWithCallbacks::create(const std::string& file, const Callback& begin,
                                                                    const Callback& end) {
-    return make([&](TouchableSpriteWithCallbacks* s) {
+    return engine::createAutoreleasedWith<TouchableSpriteWithCallbacks>([&](TouchableSpriteWithCallbacks* s) {
         if (!s->initWithFile(file)) return false;
         s->begin_ = begin;
         s->end_ = end;
@@ -35,7 +22,8 @@ TouchableSpriteWithCallbacks* TouchableSpriteWithCallbacks::create(const std::st
 }
 
 TouchableSpriteWithCallbacks* TouchableSpriteWithCallbacks::createWithSpriteFrameName(const std::string& frameName) {
-    return make([&](TouchableSpriteWithCallbacks* s) { return s->initWithSpriteFrameName(frameName); });
+    return engine::createAutoreleasedWith<TouchableSpriteWithCallbacks>(
+        [&](TouchableSpriteWithCallbacks* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 TouchableSpriteWithCallbacks::~TouchableSpriteWithCallbacks() { removeListener(); }

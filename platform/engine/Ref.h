@@ -59,17 +59,23 @@ private:
     Ref* ref_;
 };
 
-// Builds T with `init(args...)`; returns the object autoreleased, or null when
-// init fails.  Every engine `create` goes through here.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// Builds T and runs `initialise(object)`; returns the object autoreleased, or
+// null when the initialiser fails.
+template <class T, class F>
+T* createAutoreleasedWith(F&& initialise) {
     T* object = new T();
-    if (object->init(static_cast<Args&&>(args)...)) {
+    if (initialise(object)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+// The same with `init(args...)`.  Every engine `create` goes through here.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>([&](T* object) { return object->init(static_cast<Args&&>(args)...); });
 }
 
 } // namespace engine
