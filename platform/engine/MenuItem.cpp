@@ -5,28 +5,13 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-template <class T, class F>
-T* make(F&& initialise) {
-    auto* object = new T();
-    if (initialise(object)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
-} // namespace
-
 // --- MenuItem ---------------------------------------------------------------
 
 MenuItem::MenuItem() { anchorPoint_ = Vec2::ANCHOR_MIDDLE; }
 
 MenuItem* MenuItem::create() { return create(nullptr); }
 MenuItem* MenuItem::create(const Callback& callback) {
-    return make<MenuItem>([&](MenuItem* m) { return m->initWithCallback(callback); });
+    return createAutoreleasedWith<MenuItem>([&](MenuItem* m) { return m->initWithCallback(callback); });
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {
@@ -64,7 +49,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callb
     return create(normal, selected, nullptr, callback);
 }
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
-    return make<MenuItemSprite>(
+    return createAutoreleasedWith<MenuItemSprite>(
         [&](MenuItemSprite* m) { return m->initWithNormalSprite(normal, selected, disabled, callback); });
 }
 
@@ -144,7 +129,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 }
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const Callback& callback) {
-    return make<MenuItemImage>(
+    return createAutoreleasedWith<MenuItemImage>(
         [&](MenuItemImage* m) { return m->initWithNormalImage(normal, selected, disabled, callback); });
 }
 
@@ -166,7 +151,8 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, Men
 }
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const Vector<MenuItem*>& items) {
-    return make<MenuItemToggle>([&](MenuItemToggle* m) { return m->initWithCallback(callback, items); });
+    return createAutoreleasedWith<MenuItemToggle>(
+        [&](MenuItemToggle* m) { return m->initWithCallback(callback, items); });
 }
 
 MenuItemToggle* MenuItemToggle::create(MenuItem* item) {

@@ -13,39 +13,24 @@
 #include <utility>
 
 namespace engine {
-namespace {
-
-template <class T, class F>
-T* make(F&& initialise) {
-    auto* object = new T();
-    if (initialise(object)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
-} // namespace
-
-Sprite* Sprite::create() { return make<Sprite>([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() { return createAutoreleasedWith<Sprite>([](Sprite* s) { return s->init(); }); }
 Sprite* Sprite::create(const std::string& file) {
-    return make<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return make<Sprite>([&](Sprite* s) { return s->initWithFile(file, rect); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file, rect); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return make<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return make<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return make<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    return createAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 Sprite::Sprite() { anchorPoint_ = Vec2::ANCHOR_MIDDLE; }
