@@ -120,16 +120,7 @@ void Director::mainLoop() {
     if (!nextDeltaTimeZero_ && now > lastFrameMicros_) dt = static_cast<float>(now - lastFrameMicros_) / 1e6f;
     nextDeltaTimeZero_ = false;
     lastFrameMicros_ = now;
-
-    if (purgePending_) {
-        purge();
-        return;
-    }
-    deltaTime_ = dt;
-    ++totalFrames_;
-    runMainThreadQueue();
-    if (animating_) drawScene(dt);
-    AutoreleasePool::current().clear();
+    runFrame(dt);
 }
 
 void Director::mainLoop(float dt) {
@@ -137,7 +128,10 @@ void Director::mainLoop(float dt) {
     if (Clock::isManual() && dt > 0.f) Clock::advance(dt);
     lastFrameMicros_ = Clock::nowMicroseconds();
     nextDeltaTimeZero_ = false;
+    runFrame(dt);
+}
 
+void Director::runFrame(float dt) {
     if (purgePending_) {
         purge();
         return;

@@ -146,6 +146,9 @@ public:
     void setProjection2D();
 
 protected:
+    // A frame once its dt is known: a pending purge, or the main-thread
+    // queue and the drawing.
+    void runFrame(float dt);
     // Steps 2 to 4 of a frame.
     virtual void drawScene(float dt);
     void setNextScene();
