@@ -6,51 +6,33 @@
 
 namespace {
 
-// Reads from the open file, never past its end: every count and length in the
-// file is checked against the bytes left before anything is allocated.
+// Bounds-checked little-endian reads over a file's bytes.
 class Input {
 public:
-    explicit Input(zl::FileReader& file) : file_(file) {
-        file_.seekToEnd();
-        length_ = file_.tellg();
-        file_.seekg(0, 0);
-    }
-
+    explicit Input(const std::string& bytes) : bytes_(bytes) {}
     [[nodiscard]] bool ok() const { return ok_; }
-    [[nodiscard]] std::int64_t left() const { return length_ - at_; }
-
-    bool bytes(void* out, std::int64_t count) {
-        if (!ok_ || count < 0 || count > left()) return ok_ = false;
-        if (count > 0 && file_.read(out, static_cast<std::size_t>(count)) != static_cast<std::size_t>(count))
-            return ok_ = false;
-        at_ += count;
-        return true;
-    }
+    [[nodiscard]] std::size_t left() const { return bytes_.size() - at_; }
     std::uint8_t u8() {
-        std::uint8_t v = 0;
-        bytes(&v, 1);
-        return v;
+        if (!ok_ || left() < 1) return fail(), 0;
+        return static_cast<std::uint8_t>(bytes_[at_++]);
     }
     std::uint32_t u32() {
-        unsigned char raw[4] = {};
-        bytes(raw, 4);
-        return raw[0] | (raw[1] << 8) | (raw[2] << 16) | (std::uint32_t(raw[3]) << 24);
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t(u8()) << (8 * i);
+        return v;
     }
     std::string text() {
         const std::uint32_t length = u32();
-        if (!ok_ || length > left()) {
-            ok_ = false;
-            return {};
-        }
-        std::string s(length, '\0');
-        bytes(s.data(), length);
+        if (!ok_ || length > left()) return fail(), std::string();
+        std::string s = bytes_.substr(at_, length);
+        at_ += length;
         return s;
     }
 
 private:
-    zl::FileReader& file_;
-    std::int64_t length_ = 0;
-    std::int64_t at_ = 0;
+    void fail() { ok_ = false; }
+    const std::string& bytes_;
+    std::size_t at_ = 0;
     bool ok_ = true;
 };
 
@@ -93,13 +75,23 @@ bool GLPDo::open(const std::string& name) {
 }
 
 bool GLPDo::read() {
+    file_.seekToEnd();
+    const std::int64_t length = file_.tellg();
+    file_.seekg(0, 0);
+    if (length < 0) return false;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (length > 0 && file_.read(bytes.data(), bytes.size()) != bytes.size()) return false;
+    return parse(bytes);
+}
+
+bool GLPContents::parse(const std::string& bytes) {
     uniforms_.clear();
     attributes_.clear();
     vertex_.clear();
     fragment_.clear();
     definitions_.clear();
     directX_.clear();
-    Input in(file_);
+    Input in(bytes);
 
     if (in.u8() != TAG_HEADER || !in.ok()) return false;
     headerValue_ = in.u32();
@@ -113,7 +105,7 @@ bool GLPDo::read() {
             if (in.u8() != expectedTag || !in.ok()) return false;
             const std::uint32_t count = in.u32();
             // A record takes at least 17 bytes: a count past that is a lie.
-            if (!in.ok() || std::int64_t(count) * 17 > in.left()) return false;
+            if (!in.ok() || std::uint64_t(count) * 17 > in.left()) return false;
             for (std::uint32_t i = 0; i < count; ++i) {
                 Record record;
                 record.name = in.text();
@@ -153,17 +145,17 @@ bool GLPDo::read() {
     return true;
 }
 
-const GLPDo::Record* GLPDo::getUniform(const std::string& name) const {
+const GLPContents::Record* GLPContents::getUniform(const std::string& name) const {
     const auto it = uniforms_.find(name);
     return it == uniforms_.end() ? nullptr : &it->second;
 }
 
-const GLPDo::Record* GLPDo::getAttribute(const std::string& name) const {
+const GLPContents::Record* GLPContents::getAttribute(const std::string& name) const {
     const auto it = attributes_.find(name);
     return it == attributes_.end() ? nullptr : &it->second;
 }
 
-void GLPDo::setState() {
+void GLPContents::setState() {
     if (vertex_.empty() || fragment_.empty())
         state_ = STATE_NO_SOURCE;
     else

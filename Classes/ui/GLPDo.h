@@ -6,10 +6,11 @@
 
 #include "core/FileReader.h"
 
-// A GLP shader file: tagged little-endian program data with optional
-// attribute and uniform tables, vertex, fragment and shared-definition texts
-// and an optional DirectX text.  Files are read from the package only.
-class GLPDo {
+// The contents of a GLP shader file: tagged little-endian program data with
+// optional attribute and uniform tables, vertex, fragment and
+// shared-definition texts and an optional DirectX text.  The framework's
+// reader and the animation player's reader both parse through it.
+class GLPContents {
 public:
     // Texts are stored shifted by this amount (mod 256) unless the plain flag
     // is set; a format constant shared with every reader and writer of GLP files.
@@ -34,11 +35,7 @@ public:
         std::uint32_t c = 0;
     };
 
-    GLPDo() { setState(); }
-
-    // Resolves `name` to its packaged copy and reads it; false (with a
-    // printed line for a malformed file) when it cannot be read.
-    bool open(const std::string& name);
+    GLPContents() { setState(); }
 
     [[nodiscard]] const Record* getUniform(const std::string& name) const;
     [[nodiscard]] const Record* getAttribute(const std::string& name) const;
@@ -53,6 +50,31 @@ public:
     [[nodiscard]] bool isPlain() const { return plain_ != 0; }
     [[nodiscard]] const std::map<std::string, Record>& getUniforms() const { return uniforms_; }
     [[nodiscard]] const std::map<std::string, Record>& getAttributes() const { return attributes_; }
+
+protected:
+    // Replaces the contents with a file's bytes; false when they are
+    // malformed (the contents are then partly filled).  Every count and
+    // length is checked against the bytes left before anything is allocated.
+    bool parse(const std::string& bytes);
+
+    std::string vertex_;
+    std::string fragment_;
+    std::string definitions_;
+    std::string directX_;
+    std::map<std::string, Record> uniforms_;
+    std::map<std::string, Record> attributes_;
+    std::uint32_t headerValue_ = 0;
+    std::uint8_t plain_ = 0;
+    std::uint8_t state_ = STATE_NO_SOURCE;
+};
+
+// The framework's GLP reader, on the framework's file reader.  Files are read
+// from the package only.
+class GLPDo : public GLPContents {
+public:
+    // Resolves `name` to its packaged copy and reads it; false (with a
+    // printed line for a malformed file) when it cannot be read.
+    bool open(const std::string& name);
 
     // The packaged name that `open` reads for `name`, or "" when the package
     // holds none.
@@ -77,13 +99,4 @@ private:
     bool read();
 
     zl::FileReader file_;
-    std::string vertex_;
-    std::string fragment_;
-    std::string definitions_;
-    std::string directX_;
-    std::map<std::string, Record> uniforms_;
-    std::map<std::string, Record> attributes_;
-    std::uint32_t headerValue_ = 0;
-    std::uint8_t plain_ = 0;
-    std::uint8_t state_ = STATE_NO_SOURCE;
 };
