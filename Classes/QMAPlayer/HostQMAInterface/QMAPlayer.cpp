@@ -349,29 +349,36 @@ void Player::clearGLResources() {
     }
 }
 
+engine::Vec2 spriteBlurSize(const Core& core, float scaleX, float scaleY) {
+    const auto& header = core.getFileHeader();
+    return engine::Vec2(0.5f / (header[2] * scaleX), 0.5f / (header[3] * scaleY));
+}
+
+void placeOnBoundingBox(engine::V3F_C4B_T2F_Quad& quad, Core& core, std::uint32_t frame, bool flippedX,
+                        bool flippedY) {
+    Dao* dao = core.getDaoHandler();
+    const vec2 offset = dao->getBoundingOffset(frame);
+    const vec2 size = dao->getBoundingSize();
+    const float stageH = core.getFileHeader()[3];
+    float left = offset.x;
+    float bottom = stageH - offset.y - size.y;
+    if (flippedX) left = -offset.x;
+    if (flippedY) bottom = -(stageH - offset.y - size.y);
+    quad.bl.vertices = engine::Vec3(left, bottom, 0.f);
+    quad.br.vertices = engine::Vec3(left + size.x, bottom, 0.f);
+    quad.tl.vertices = engine::Vec3(left, bottom + size.y, 0.f);
+    quad.tr.vertices = engine::Vec3(left + size.x, bottom + size.y, 0.f);
+}
+
 void Player::setupShader() {
     if (!core_ || !ownProgramState_ || getGLProgramState() == nullptr) return;
-    const auto& header = core_->getFileHeader();
-    getGLProgramState()->setUniformVec2(
-        "u_blurSize", engine::Vec2(0.5f / (header[2] * getScaleX()), 0.5f / (header[3] * getScaleY())));
+    getGLProgramState()->setUniformVec2("u_blurSize", spriteBlurSize(*core_, getScaleX(), getScaleY()));
 }
 
 void Player::updateBoundingBox() {
     if (destroying_ || !core_) return;
-    Dao* dao = core_->getDaoHandler();
     const std::uint32_t cursor = core_->getRealLastRenderedFrame();
-    const vec2 offset = dao->getBoundingOffset(cursor > 0 ? cursor - 1 : 0);
-    const vec2 size = dao->getBoundingSize();
-    const float stageH = core_->getFileHeader()[3];
-    float left = offset.x;
-    float bottom = stageH - offset.y - size.y;
-    if (isFlippedX()) left = -offset.x;
-    if (isFlippedY()) bottom = -(stageH - offset.y - size.y);
-    auto& q = getQuad();
-    q.bl.vertices = engine::Vec3(left, bottom, 0.f);
-    q.br.vertices = engine::Vec3(left + size.x, bottom, 0.f);
-    q.tl.vertices = engine::Vec3(left, bottom + size.y, 0.f);
-    q.tr.vertices = engine::Vec3(left + size.x, bottom + size.y, 0.f);
+    placeOnBoundingBox(getQuad(), *core_, cursor > 0 ? cursor - 1 : 0, isFlippedX(), isFlippedY());
 }
 
 void Player::endCallbackFunction(Callback*) {

@@ -21,6 +21,13 @@ class AnimSet;
 class Callback;
 class Core;
 
+// Shared by the player and its replicator: the sprite program's blur size
+// (half a stage pixel at the sprite's scale), and the quad laid over the
+// bounding box of one frame, mirrored by the sprite's flips.
+[[nodiscard]] engine::Vec2 spriteBlurSize(const Core& core, float scaleX, float scaleY);
+void placeOnBoundingBox(engine::V3F_C4B_T2F_Quad& quad, Core& core, std::uint32_t frame, bool flippedX,
+                        bool flippedY);
+
 // An engine sprite that plays one .qma animation.  Each new frame is drawn
 // during the player's per-frame update, with its own renderer, into an
 // offscreen target twice the displayed size, and shown through a

@@ -76,9 +76,7 @@ void PlayerReplicator::clearGLResources() {
 
 void PlayerReplicator::setupShader() {
     if (copy_ != nullptr || !ownProgramState_ || getGLProgramState() == nullptr) return;
-    const auto& header = player_->getCore()->getFileHeader();
-    getGLProgramState()->setUniformVec2(
-        "u_blurSize", engine::Vec2(0.5f / (header[2] * getScaleX()), 0.5f / (header[3] * getScaleY())));
+    getGLProgramState()->setUniformVec2("u_blurSize", spriteBlurSize(*player_->getCore(), getScaleX(), getScaleY()));
 }
 
 void PlayerReplicator::updateBoundingBox() {
@@ -92,18 +90,7 @@ void PlayerReplicator::updateBoundingBox() {
         frame = frame_ < timeline.size() ? timeline[frame_] : dao->getFramesCount() - 1;
         if (frame >= dao->getFramesCount()) frame = dao->getFramesCount() - 1;
     }
-    const vec2 offset = dao->getBoundingOffset(frame);
-    const vec2 size = dao->getBoundingSize();
-    const float stageH = core->getFileHeader()[3];
-    float left = offset.x;
-    float bottom = stageH - offset.y - size.y;
-    if (isFlippedX()) left = -offset.x;
-    if (isFlippedY()) bottom = -(stageH - offset.y - size.y);
-    auto& q = getQuad();
-    q.bl.vertices = engine::Vec3(left, bottom, 0.f);
-    q.br.vertices = engine::Vec3(left + size.x, bottom, 0.f);
-    q.tl.vertices = engine::Vec3(left, bottom + size.y, 0.f);
-    q.tr.vertices = engine::Vec3(left + size.x, bottom + size.y, 0.f);
+    placeOnBoundingBox(getQuad(), *core, frame, isFlippedX(), isFlippedY());
 }
 
 void PlayerReplicator::onEnter() {
