@@ -65,7 +65,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         return;
     }
     child->tag_ = tag;
-    insertChild(child, localZOrder);
+    insertChild(child, localZOrder, children_, reorderDirty_);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
@@ -75,12 +75,12 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
         return;
     }
     child->name_ = name;
-    insertChild(child, localZOrder);
+    insertChild(child, localZOrder, children_, reorderDirty_);
 }
 
-void Node::insertChild(Node* child, int z) {
-    reorderDirty_ = true;
-    children_.pushBack(child);
+void Node::insertChild(Node* child, int z, Vector<Node*>& into, bool& reorderDirty) {
+    reorderDirty = true;
+    into.pushBack(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->setParent(this);
@@ -94,10 +94,10 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || !children_.contains(child)) return;
-    detachChild(child, cleanup);
+    detachChild(child, cleanup, children_);
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup, Vector<Node*>& from) {
     RefGuard keep(child);
     if (child->running_) {
         child->onExitTransitionDidStart();
@@ -106,7 +106,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     // onExit may already have removed it
     if (child->parent_ == this) child->setParent(nullptr);
-    children_.eraseObject(child);
+    from.eraseObject(child);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -120,7 +120,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     Vector<Node*> old = children_;  // onExit handlers may change the list
     for (Node* child : old)
-        if (children_.contains(child)) detachChild(child, cleanup);
+        if (children_.contains(child)) detachChild(child, cleanup, children_);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {

@@ -210,8 +210,10 @@ public:
 protected:
     friend class ProtectedNode;
     static unsigned takeOrderOfArrival();
-    void insertChild(Node* child, int z);
-    void detachChild(Node* child, bool cleanup);
+    // Adds to or takes from one of this node's child lists (the plain one, or
+    // a protected node's own), with the enter and exit calls that go with it.
+    void insertChild(Node* child, int z, Vector<Node*>& into, bool& reorderDirty);
+    void detachChild(Node* child, bool cleanup, Vector<Node*>& from);
 
     Node* parent_ = nullptr;
     Vector<Node*> children_;

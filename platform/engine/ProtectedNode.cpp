@@ -14,18 +14,8 @@ ProtectedNode::~ProtectedNode() {
 
 void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
     if (!child || child->parent_ || child == this) return;
-    protectedReorderDirty_ = true;
-    protectedChildren_.pushBack(child);
-    child->localZOrder_ = localZOrder;
     child->tag_ = tag;
-    child->orderOfArrival_ = takeOrderOfArrival();
-    child->setParent(this);
-    if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
-    if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
-    if (running_) {
-        child->onEnter();
-        if (transitionFinished_) child->onEnterTransitionDidFinish();
-    }
+    insertChild(child, localZOrder, protectedChildren_, protectedReorderDirty_);
 }
 
 Node* ProtectedNode::getProtectedChildByTag(int tag) const {
@@ -36,14 +26,7 @@ Node* ProtectedNode::getProtectedChildByTag(int tag) const {
 
 void ProtectedNode::removeProtectedChild(Node* child, bool cleanup) {
     if (!child || !protectedChildren_.contains(child)) return;
-    RefGuard keep(child);
-    if (child->running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup) child->cleanup();
-    if (child->parent_ == this) child->setParent(nullptr);
-    protectedChildren_.eraseObject(child);
+    detachChild(child, cleanup, protectedChildren_);
 }
 
 void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup) {
