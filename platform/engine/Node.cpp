@@ -162,13 +162,15 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::sortAllChildren() {
-    if (!reorderDirty_) return;
-    children_.sort([](const Node* a, const Node* b) {
+void Node::sortAllChildren() { sortChildList(children_, reorderDirty_); }
+
+void Node::sortChildList(Vector<Node*>& list, bool& reorderDirty) {
+    if (!reorderDirty) return;
+    list.sort([](const Node* a, const Node* b) {
         return a->localZOrder_ < b->localZOrder_ ||
                (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
     });
-    reorderDirty_ = false;
+    reorderDirty = false;
 }
 
 // --- colour ----------------------------------------------------------------------

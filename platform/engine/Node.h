@@ -214,6 +214,8 @@ protected:
     // a protected node's own), with the enter and exit calls that go with it.
     void insertChild(Node* child, int z, Vector<Node*>& into, bool& reorderDirty);
     void detachChild(Node* child, bool cleanup, Vector<Node*>& from);
+    // Sorts a child list into drawing order (z, then arrival) when it is dirty.
+    static void sortChildList(Vector<Node*>& list, bool& reorderDirty);
 
     Node* parent_ = nullptr;
     Vector<Node*> children_;

@@ -45,14 +45,7 @@ void ProtectedNode::reorderProtectedChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
 }
 
-void ProtectedNode::sortAllProtectedChildren() {
-    if (!protectedReorderDirty_) return;
-    protectedChildren_.sort([](const Node* a, const Node* b) {
-        return a->localZOrder_ < b->localZOrder_ ||
-               (a->localZOrder_ == b->localZOrder_ && a->orderOfArrival_ < b->orderOfArrival_);
-    });
-    protectedReorderDirty_ = false;
-}
+void ProtectedNode::sortAllProtectedChildren() { sortChildList(protectedChildren_, protectedReorderDirty_); }
 
 void ProtectedNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
