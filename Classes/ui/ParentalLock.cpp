@@ -52,8 +52,10 @@ ParentalLock* ParentalLock::create(Callback callback, Section section) {
 }
 
 ParentalLock::~ParentalLock() {
-    if (fill_) fill_->release();
-    if (fade_) fade_->release();
+    for (RingActions& actions : ringActions_) {
+        if (actions.fill) actions.fill->release();
+        if (actions.fade) actions.fade->release();
+    }
 }
 
 void ParentalLock::onEnter() { StandardDialogLarge::onEnter(); }
@@ -237,8 +239,9 @@ void ParentalLock::initPictures(const std::string& target) {
     }
 }
 
-void ParentalLock::stopHoldActions() {
-    for (engine::Action** action : {&fill_, &fade_}) {
+void ParentalLock::stopRingActions(int picture) {
+    RingActions& actions = ringActions_[static_cast<size_t>(picture - 1)];
+    for (engine::Action** action : {&actions.fill, &actions.fade}) {
         if (!*action) continue;
         if ((*action)->getTarget()) (*action)->getTarget()->stopAction(*action);
         (*action)->release();
@@ -246,41 +249,43 @@ void ParentalLock::stopHoldActions() {
     }
 }
 
-void ParentalLock::runHold(engine::Action* fill, engine::Action* fade, int picture) {
+void ParentalLock::runRingActions(engine::Action* fill, engine::Action* fade, int picture) {
     engine::ProgressTimer* ring = rings_[static_cast<size_t>(picture - 1)];
     engine::Sprite* backdrop = backdrops_[static_cast<size_t>(ring->getTag())];
-    fill_ = fill;
-    fade_ = fade;
-    fill_->retain();
-    fade_->retain();
-    backdrop->runAction(fade_);
-    ring->runAction(fill_);
+    RingActions& actions = ringActions_[static_cast<size_t>(picture - 1)];
+    actions.fill = fill;
+    actions.fade = fade;
+    fill->retain();
+    fade->retain();
+    backdrop->runAction(fade);
+    ring->runAction(fill);
 }
 
 void ParentalLock::beginCallback(int picture) {
     if (held_ != 0 || picture < 1 || picture > static_cast<int>(rings_.size())) return;
-    // A ring still draining from an earlier release must not fight the new fill.
-    stopHoldActions();
+    // This ring may still be draining from an earlier release; other rings
+    // go on draining while it fills.
+    stopRingActions(picture);
     held_ = picture;
     const float p = rings_[static_cast<size_t>(picture - 1)]->getPercentage();
     const float t = holdSeconds(p);
-    runHold(engine::Sequence::create(engine::ProgressFromTo::create(t, p, 100),
-                                     CallFunc::create([this, picture] { timerFinished(picture); })),
-            engine::FadeTo::create(t, 255), picture);
+    runRingActions(engine::Sequence::create(engine::ProgressFromTo::create(t, p, 100),
+                                            CallFunc::create([this, picture] { timerFinished(picture); })),
+                   engine::FadeTo::create(t, 255), picture);
 }
 
 void ParentalLock::endCallback(int picture) {
     if (picture != held_ || held_ == 0) return;
-    stopHoldActions();
+    stopRingActions(picture);
     held_ = 0;
     const float p = rings_[static_cast<size_t>(picture - 1)]->getPercentage();
     if (p >= 100) return;
     const float t = drainSeconds(p);
-    runHold(engine::ProgressFromTo::create(t, p, 0), engine::FadeTo::create(t, 0), picture);
+    runRingActions(engine::ProgressFromTo::create(t, p, 0), engine::FadeTo::create(t, 0), picture);
 }
 
 void ParentalLock::timerFinished(int picture) {
-    stopHoldActions();
+    stopRingActions(picture);
     callbackFunc(picture == 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,9 +60,16 @@ public:
     static std::string randomSource;
 
 private:
+    // A ring's running fill or drain and its backdrop's fade. Each ring keeps
+    // its own, so a hold elsewhere never freezes a ring that is still draining.
+    struct RingActions {
+        engine::Action* fill = nullptr;  // retained while stored
+        engine::Action* fade = nullptr;
+    };
+
     void seed();
-    void stopHoldActions();
-    void runHold(engine::Action* fill, engine::Action* fade, int picture);
+    void stopRingActions(int picture);
+    void runRingActions(engine::Action* fill, engine::Action* fade, int picture);
 
     std::vector<std::string> animals_;
     std::vector<engine::Vec2> freeSlots_;
@@ -69,8 +77,7 @@ private:
     std::vector<engine::ProgressTimer*> rings_;
     std::vector<engine::Sprite*> ringFaces_;
     std::vector<engine::Sprite*> backdrops_;
-    engine::Action* fill_ = nullptr;  // retained while stored
-    engine::Action* fade_ = nullptr;
+    std::array<RingActions, 3> ringActions_;
     int held_ = 0;
     Callback callback_;
     Section section_ = 0;

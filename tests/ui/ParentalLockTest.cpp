@@ -106,6 +106,57 @@ TEST_F(ParentalLockTest, AnEarlyReleaseDrainsAndARehold) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(ParentalLockTest, TouchingAnotherPictureLeavesAReleasedRingDraining) {
+    ParentalLock* gate = openGate();
+    press(gate, 1);
+    run(0.9f);
+    const float held = ring(gate, 1);
+    EXPECT_GT(held, 75);
+    lift(gate, 1);
+    press(gate, 2);  // a quick tap on another picture
+    lift(gate, 2);
+    run(10.f);
+    EXPECT_FLOAT_EQ(ring(gate, 1), 0);
+    EXPECT_FLOAT_EQ(ring(gate, 2), 0);
+
+    // The emptied ring needs a full hold again: a short one does not pass.
+    press(gate, 1);
+    run(0.3f);
+    lift(gate, 1);
+    run(2.f);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(isOpen(gate));
+    EXPECT_FLOAT_EQ(ring(gate, 1), 0);
+}
+
+TEST_F(ParentalLockTest, HoldsThatAlternateBetweenPicturesDrainEachRingOnItsOwn) {
+    ParentalLock* gate = openGate();
+    press(gate, 1);
+    run(0.55f);  // about 50 %
+    lift(gate, 1);
+    const float first = ring(gate, 1);
+    press(gate, 2);
+    run(0.22f);  // ring 1 keeps emptying meanwhile
+    EXPECT_LT(ring(gate, 1), first - 15);
+    EXPECT_NEAR(ring(gate, 2), 20, 3);
+    lift(gate, 2);
+    press(gate, 1);  // ring 2 drains while ring 1 fills from where it stands
+    const float resumed = ring(gate, 1);
+    EXPECT_GT(resumed, 0);
+    run(0.2f);
+    EXPECT_NEAR(ring(gate, 1), resumed + 0.2f / 0.011f, 3);
+    EXPECT_LT(ring(gate, 2), 5);
+    lift(gate, 1);
+    run(3.f);
+    for (int picture : {1, 2, 3}) EXPECT_FLOAT_EQ(ring(gate, picture), 0) << picture;
+    EXPECT_TRUE(answers.empty());
+
+    // Nothing left over from the alternation: a full hold still passes.
+    press(gate, 1);
+    run(1.2f);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
 TEST_F(ParentalLockTest, ACancelledTouchLetsGoLikeARelease) {
     ParentalLock* gate = openGate();
     press(gate, 1);
