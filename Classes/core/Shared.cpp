@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <boost/thread/locks.hpp>
+
 #include "audio/SoundsController.h"
 #include "core/Achievements.h"
 #include "core/DataStorage.h"
@@ -254,13 +256,24 @@ void Shared::setAchievements(Achievements* table) {
     ZeltoAccountController::reloadIfExistsSomeInstanceOnline();
 }
 
-std::string Shared::getLoginEmail() {
-    return DataStorage::get<std::string>("profileLoginEmail", TempData, NativeManager::shared()->getLoginEmail());
+namespace {
+
+// The in-memory copy when there is one; only without it is the platform's
+// stored value read and decrypted.
+std::string loginValue(const char* key, std::string (NativeManager::*stored)()) {
+    {
+        boost::shared_lock<boost::shared_mutex> lock(DataStorage::mutex);
+        if (const auto found = DataStorage::data.find(key); found != DataStorage::data.end()) return found->second;
+    }
+    return (NativeManager::shared()->*stored)();
 }
 
+} // namespace
+
+std::string Shared::getLoginEmail() { return loginValue("profileLoginEmail", &NativeManager::getLoginEmail); }
+
 std::string Shared::getLoginPassword() {
-    return DataStorage::get<std::string>("profileLoginPassword", TempData,
-                                         NativeManager::shared()->getLoginPassword());
+    return loginValue("profileLoginPassword", &NativeManager::getLoginPassword);
 }
 
 std::string Shared::getSelectedProfileId() {
@@ -385,6 +398,8 @@ unsigned int Shared::getSelectedProfileColor() {
 }
 
 engine::Color3B Shared::getSelectedProfileColorAsRGB() { return uint32colorToRGB(getSelectedProfileColor()); }
+
+engine::Color3B Shared::getSelectedProfileColorAsColor3B() { return getSelectedProfileColorAsRGB(); }
 
 void Shared::setSelectedProfileColor(unsigned int colour) {
     DataStorage::set<unsigned int>("selectedProfileIdColor", colour, PersistentData);

@@ -112,6 +112,8 @@ public:
     static void setMaxFinishedLevel(int level);
     [[nodiscard]] static unsigned int getSelectedProfileColor();
     [[nodiscard]] static engine::Color3B getSelectedProfileColorAsRGB();
+    // The same colour, under the name the parents' area calls.
+    [[nodiscard]] static engine::Color3B getSelectedProfileColorAsColor3B();
     static void setSelectedProfileColor(unsigned int colour);
     static void initDeprecatedProgres(const std::string& key);
 

@@ -21,7 +21,6 @@ engine::Texture2D* makeTexture(const uint8_t* rgba, int width, int height) {
         texture->release();
         return nullptr;
     }
-    texture->autorelease();
     return texture;
 }
 

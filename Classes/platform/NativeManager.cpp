@@ -142,7 +142,21 @@ void NativeManager::replaceScene(engine::Scene* scene, int) {
 }
 
 std::string NativeManager::readCredential(const char* key) {
-    return getUNewMom(engine::UserDefault::getInstance()->getStringForKey(key, ""));
+    const std::string stored = engine::UserDefault::getInstance()->getStringForKey(key, "");
+    {
+        std::lock_guard lock(credentialMutex_);
+        const auto known = unreadableCredentials_.find(key);
+        if (known != unreadableCredentials_.end() && known->second == stored) return {};
+    }
+    std::string text = getUNewMom(stored);
+    std::lock_guard lock(credentialMutex_);
+    // Only an unreadable value restores a non-empty stored form as "".
+    if (text.empty() && !stored.empty()) {
+        unreadableCredentials_[key] = stored;
+    } else {
+        unreadableCredentials_.erase(key);
+    }
+    return text;
 }
 
 bool NativeManager::writeCredential(const char* key, const std::string& value) {

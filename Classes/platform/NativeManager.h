@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,10 @@ private:
     BoolCallback hardwareMute_;
     std::vector<Callback> dialogButtons_;
     int keyboardHeight_ = -1;
+    // Per credential key, the stored form that last failed to open, so the
+    // same damaged value is neither decrypted nor reported again.
+    std::map<std::string, std::string> unreadableCredentials_;
+    std::mutex credentialMutex_;
 };
 
 } // namespace zl

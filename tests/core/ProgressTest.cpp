@@ -1,3 +1,4 @@
+#include "android/LogCapture.h"
 #include "core/Achievements.h"
 #include "core/DataStorage.h"
 #include "core/Shared.h"
@@ -93,6 +94,51 @@ TEST_F(Progress, PasswordWithoutEmailIsNotSignedIn) {
     DataStorage::set("profileLoginPassword", "secret", zl::TempData);
     EXPECT_FALSE(zl::AccountRequest::isLoggedIn());
     DataStorage::set("profileLoginEmail", "mum@example.org", zl::TempData);
+    EXPECT_TRUE(zl::AccountRequest::isLoggedIn());
+}
+
+TEST_F(Progress, StoredCredentialsAreReadOnlyWithoutAnInMemoryCopyAndADamagedOneIsReportedOnce) {
+    signIn("mum@example.org");
+    auto* defaults = engine::UserDefault::getInstance();
+    std::string damaged = defaults->getStringForKey(zl::NativeManager::kLoginPasswordKey);
+    damaged[3] = damaged[3] == 'x' ? 'y' : 'x';
+    defaults->setStringForKey(zl::NativeManager::kLoginPasswordKey, damaged);
+    const std::string unreadable = "D/NativeBridge: stored credential unreadable; treated as signed out";
+    {
+        android::LogCapture log;
+        for (int read = 0; read < 5; ++read) {
+            EXPECT_EQ(Shared::getLoginPassword(), "");
+            EXPECT_FALSE(zl::AccountRequest::isLoggedIn());
+            (void)Shared::getNumberOfFinishedLevel(false);
+        }
+        EXPECT_EQ(log.lines(), std::vector<std::string>{unreadable});
+    }
+    {
+        // Another damaged value is news again.
+        damaged[4] = damaged[4] == 'x' ? 'y' : 'x';
+        defaults->setStringForKey(zl::NativeManager::kLoginPasswordKey, damaged);
+        android::LogCapture log;
+        for (int read = 0; read < 3; ++read) EXPECT_EQ(Shared::getLoginPassword(), "");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{unreadable});
+    }
+    {
+        // With the in-memory copies made, the platform is not asked at all.
+        DataStorage::set("profileLoginEmail", "dad@example.org", zl::TempData);
+        DataStorage::set("profileLoginPassword", "kept", zl::TempData);
+        defaults->setStringForKey(zl::NativeManager::kLoginEmailKey, "also damaged");
+        android::LogCapture log;
+        for (int read = 0; read < 5; ++read) {
+            EXPECT_EQ(Shared::getLoginEmail(), "dad@example.org");
+            EXPECT_EQ(Shared::getLoginPassword(), "kept");
+            EXPECT_EQ(Shared::getSelectedProfileId(), "dad@example.org");
+        }
+        EXPECT_EQ(log.text(), "");
+    }
+    // A value stored afresh is read again.
+    DataStorage::data.erase("profileLoginEmail");
+    DataStorage::data.erase("profileLoginPassword");
+    signIn("mum@example.org");
+    EXPECT_EQ(Shared::getLoginPassword(), "secret");
     EXPECT_TRUE(zl::AccountRequest::isLoggedIn());
 }
 
@@ -218,10 +264,12 @@ TEST_F(Progress, ColourMaxLevelAndOldProgress) {
     EXPECT_EQ(Shared::getSelectedProfileColor(), 0xFFBBC44Du);
     const engine::Color3B rgb = Shared::getSelectedProfileColorAsRGB();
     EXPECT_EQ(rgb, engine::Color3B(0x4D, 0xC4, 0xBB));
+    EXPECT_EQ(Shared::getSelectedProfileColorAsColor3B(), rgb);
     Shared::setSelectedProfileColor(0xFF112233u);
     EXPECT_EQ(Shared::getSelectedProfileColor(), 0xFFBBC44Du);  // only a signed-in parent has a colour
     signIn("mum@example.org");
     EXPECT_EQ(Shared::getSelectedProfileColor(), 0xFF112233u);
+    EXPECT_EQ(Shared::getSelectedProfileColorAsColor3B(), engine::Color3B(0x33, 0x22, 0x11));
 
     Shared::setMaxFinishedLevel(7);
     Shared::setMaxFinishedLevel(4);

@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Ref.h"
 #include "engine/Texture2D.h"
 #include "support/GLContext.h"
 #include "support/TempDir.h"
@@ -185,20 +186,32 @@ TEST(RoundPixels, CentreKeepsThePictureCornersFadeOutRingInBetween) {
 
 class TextureHelpers : public support::GLTest {};
 
+// Each helper hands over a new texture with exactly one reference, held by
+// the caller: not in the release pool, so one release frees it.
+void expectOwned(engine::Texture2D* texture) {
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getReferenceCount(), 1u);
+    EXPECT_FALSE(engine::AutoreleasePool::current().contains(texture));
+}
+
 TEST_F(TextureHelpers, TintRoundAndMask) {
     uint8_t white[8] = {255, 255, 255, 77, 255, 255, 255, 0};
     engine::Texture2D* tinted = zl::getColoredTexture(white, 2, 1, engine::Color3B(0, 0, 0));
+    expectOwned(tinted);
     ASSERT_NE(tinted, nullptr);
     EXPECT_EQ(tinted->getPixelsWide(), 2);
     EXPECT_EQ(white[0], 127);
     EXPECT_EQ(white[3], 77);
+    tinted->release();
 
     support::TempDir dir;
     const std::string file = (dir / "avatar.png").string();
     ASSERT_TRUE(picture(16, 16, false, {9, 9, 9, 0}).saveToFile(file));
     engine::Texture2D* round = zl::getRoundTexture(file, 2, engine::Color3B(1, 2, 3));
+    expectOwned(round);
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->getPixelsHigh(), 16);
+    round->release();
     EXPECT_EQ(zl::getRoundTexture((dir / "missing.png").string(), 2, {}), nullptr);
     EXPECT_EQ(zl::getRoundTexture(file, 8, {}), nullptr);
 
@@ -208,7 +221,11 @@ TEST_F(TextureHelpers, TintRoundAndMask) {
     zl::getIntersectedImageData(pixels, 2, 1, mask);
     EXPECT_EQ(pixels[3], 40);
     EXPECT_EQ(pixels[7], 0);  // outside the mask
-    EXPECT_NE(zl::getIntersectedTexture(file, mask), nullptr);
+    for (engine::Texture2D* masked :
+         {zl::getIntersectedTexture(file, mask), zl::getIntersectedTexture(pixels, 2, 1, mask)}) {
+        expectOwned(masked);
+        if (masked) masked->release();
+    }
     EXPECT_EQ(zl::getIntersectedTexture((dir / "missing.png").string(), mask), nullptr);
     EXPECT_TRUE(support::noGLError());
 }
