@@ -24,6 +24,21 @@ std::string lowered(const std::string& text) {
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// The token characters of a header name or a chunk extension.
+bool isToken(unsigned char c) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 const std::string kTransferEncoding = "transfer-encoding";
 
 // Digits only, no sign, no overflow.
@@ -205,7 +220,15 @@ Headers::Headers(HttpClient* client, std::istream& in, unsigned lineLimit) : cli
         if (line.empty()) return;
         const auto colon = line.find(':');
         if (colon == std::string::npos) throw Error("Invalid header line");
+        // A name another reader would take differently ("Transfer-Encoding "
+        // beside a length), or a value with bytes that end a line for some
+        // readers, would frame the body two ways.
+        if (colon == 0) throw Error("Invalid header line");
+        for (std::size_t i = 0; i < colon; ++i)
+            if (!isToken(static_cast<unsigned char>(line[i]))) throw Error("Invalid header line");
         const auto valueStart = line.find_first_not_of(' ', colon + 1);
+        if (line.find_first_of(std::string("\0\r", 2), colon + 1) != std::string::npos)
+            throw Error("Invalid header line");
         put(line.substr(0, colon), valueStart == std::string::npos ? std::string() : line.substr(valueStart));
     }
 }
@@ -262,6 +285,75 @@ bool readLine(std::istream& in, std::string& line, std::size_t size) {
 }
 
 // --- HttpStreambuf ------------------------------------------------------------
+
+namespace {
+
+// A quoted extension value from its opening quote; the index after its
+// closing quote, or npos.
+std::size_t skipQuoted(const std::string& line, std::size_t i) {
+    for (++i; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '"') return i + 1;
+        if (c == '\\') {
+            if (++i == line.size()) return std::string::npos;
+            const auto escaped = static_cast<unsigned char>(line[i]);
+            if (escaped != '\t' && (isControl(escaped))) return std::string::npos;
+        } else if (c != '\t' && isControl(c)) {
+            return std::string::npos;
+        }
+    }
+    return std::string::npos;
+}
+
+std::size_t skipBlanks(const std::string& line, std::size_t i) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    return i;
+}
+
+std::size_t skipToken(const std::string& line, std::size_t i) {
+    while (i < line.size() && isToken(static_cast<unsigned char>(line[i]))) ++i;
+    return i;
+}
+
+// Hexadecimal digits, then any number of extensions, each
+// [blanks] ";" [blanks] name [[blanks] "=" [blanks] (token | quoted)], and
+// nothing else: whatever a stricter reader would refuse or read as another
+// size is refused here too.  Leading blanks have always been skipped.
+bool parseChunkSize(const std::string& line, std::uint64_t& size) {
+    std::size_t i = skipBlanks(line, 0);
+    const std::size_t first = i;
+    size = 0;
+    for (int digit; i < line.size() && (digit = hexValue(line[i])) >= 0; ++i) {
+        // More than 64 bits must not wrap round to a small size.
+        if (size >> 60) return false;
+        size = (size << 4) | static_cast<std::uint64_t>(digit);
+    }
+    if (i == first) return false;
+    while (i < line.size()) {
+        i = skipBlanks(line, i);
+        if (i == line.size() || line[i] != ';') return false;
+        i = skipBlanks(line, i + 1);
+        const std::size_t name = i;
+        i = skipToken(line, i);
+        if (i == name) return false;
+        const std::size_t afterName = skipBlanks(line, i);
+        if (afterName < line.size() && line[afterName] == '=') {
+            i = skipBlanks(line, afterName + 1);
+            if (i < line.size() && line[i] == '"') {
+                i = skipQuoted(line, i);
+                if (i == std::string::npos) return false;
+            } else {
+                const std::size_t value = i;
+                i = skipToken(line, i);
+                if (i == value) return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 
 HttpStreambuf::HttpStreambuf(HttpClient& client) : client_(client) {
     setp(out_, out_ + outSize);
@@ -338,27 +430,8 @@ std::size_t HttpStreambuf::readChunked(char* to, std::size_t want) {
             continue;
         }
         if (!readLine(conn, line, 78)) throw Error("Chunk header line too long");
-        std::size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos) throw Error("Invalid chunk size");
         std::uint64_t size = 0;
-        std::size_t digits = 0;
-        for (; i < line.size(); ++i) {
-            const char c = line[i];
-            int value;
-            if (c >= '0' && c <= '9')
-                value = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                value = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                value = c - 'A' + 10;
-            else
-                break;
-            // More than 64 bits must not wrap round to a small size.
-            if (size >> 60) throw Error("Invalid chunk size");
-            size = (size << 4) | static_cast<std::uint64_t>(value);
-            ++digits;
-        }
-        if (digits == 0) throw Error("Invalid chunk size");
+        if (!parseChunkSize(line, size)) throw Error("Invalid chunk size");
         if (size == 0) {
             if (!readLine(conn, line, 2)) throw Error("Missing newline at end of input");
             ended_ = true;
@@ -369,16 +442,25 @@ std::size_t HttpStreambuf::readChunked(char* to, std::size_t want) {
     return delivered;
 }
 
+std::size_t HttpStreambuf::readBody(char* to, std::size_t want) {
+    try {
+        return chunked_ ? readChunked(to, want) : readPlain(to, want);
+    } catch (...) {
+        client_.fail();
+        throw;
+    }
+}
+
 HttpStreambuf::int_type HttpStreambuf::underflow() {
     if (!client_.requestFinished_) client_.finishRequest();
-    if (client_.headFailure_) std::rethrow_exception(client_.headFailure_);
+    if (client_.failure_) std::rethrow_exception(client_.failure_);
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (ended_ || !client_.connection_) return traits_type::eof();
 
     const auto keep = static_cast<std::size_t>(std::min<std::ptrdiff_t>(putBack, gptr() - eback()));
     char* start = in_ + putBack;
     std::memmove(start - keep, gptr() - keep, keep);
-    const std::size_t n = chunked_ ? readChunked(start, inSize - putBack) : readPlain(start, inSize - putBack);
+    const std::size_t n = readBody(start, inSize - putBack);
     if (n == 0) {
         ended_ = true;
         setg(start - keep, start, start);
@@ -412,11 +494,13 @@ HttpClient::HttpClient(Method method, const std::string& url, HttpClient& previo
       connectTimeout_(0),
       readTimeout_(0),
       writeTimeout_(0),
-      connection_(std::move(previous.connection_)),
       body_(*this) {
     // Hand-over is meant for the same server only.
     assert(uri_.secure == previous.uri_.secure && uri_.host == previous.uri_.host && uri_.port == previous.uri_.port);
-    if (!connection_) connection_ = connectionFor(uri_);
+    // A connection whose answer was refused stands at a position nobody
+    // knows: whatever it carries next is not to be read as an answer, so
+    // this request fails ("Connection closed") instead of using it.
+    if (!previous.failure_) connection_ = previous.connection_ ? std::move(previous.connection_) : connectionFor(uri_);
     init();
 }
 
@@ -491,11 +575,18 @@ void HttpClient::finishRequest() {
     try {
         readResponseHead();
     } catch (...) {
-        // Later body reads must not mistake the failed exchange for an
-        // empty answer.
-        headFailure_ = std::current_exception();
+        fail();
         throw;
     }
+}
+
+void HttpClient::fail() {
+    // Later body reads must not mistake the failed exchange for an empty or
+    // shorter answer.
+    failure_ = std::current_exception();
+    // Whatever the peer sent after the refused part is never read: the
+    // connection is closed now and never handed on.
+    if (connection_) connection_->abort();
 }
 
 void HttpClient::readResponseHead() {
@@ -504,6 +595,43 @@ void HttpClient::readResponseHead() {
     std::iostream& conn = connection_->stream();
     conn.flush();
 
+    // Interim answers (100 Continue, 103 Early Hints, ...) may come before
+    // the final one, even unasked; they have no body.  101 is final: it
+    // changes the protocol.
+    int code;
+    do {
+        code = readStatusLine(conn);
+        responseHeaders_ = std::make_shared<Headers>(this, conn, headerLineLimit_);
+    } while (code >= 100 && code < 200 && code != Status::SwitchingProtocols);
+    status_ = Status(code);
+
+    if (const auto type = responseHeaders_->get("Content-Type")) {
+        contentType_ = *type;
+        mediaType_ = type->substr(0, type->find(';'));
+    }
+    const auto encodings = responseHeaders_->getList("Transfer-Encoding");
+    if (!encodings.empty()) {
+        // Only a body chunked once and by nothing else can be read; a second
+        // field or a list would leave the framing to guesswork.
+        if (encodings.size() != 1 || encodings.front() != "chunked") throw Error("Unknown transfer encoding");
+        body_.startBody(true, 0);
+        return;
+    }
+    const auto lengths = responseHeaders_->getList("Content-Length");
+    if (lengths.empty()) throw Error("Missing content length and transfer encoding");
+    // A negative or malformed length from the peer is refused, never taken as
+    // a different framing; so are lengths that disagree, whose rest would
+    // otherwise be read as the next answer on the connection.
+    std::uint64_t size = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        std::uint64_t value = 0;
+        if (!parseDecimal(lengths[i], value) || (i > 0 && value != size)) throw Error("Missing content length");
+        size = value;
+    }
+    body_.startBody(false, size);
+}
+
+int HttpClient::readStatusLine(std::istream& conn) {
     std::string line;
     if (!readLine(conn, line, headerLineLimit_)) throw Error("Invalid response line");
     std::vector<std::string> parts;
@@ -516,25 +644,7 @@ void HttpClient::readResponseHead() {
     int code = 0;
     if (parts.size() < 3 || parts[0] != "HTTP/1.1" || !parseDecimal(parts[1], code))
         throw Error("Invalid response line");
-    status_ = Status(code);
-
-    responseHeaders_ = std::make_shared<Headers>(this, conn, headerLineLimit_);
-    if (const auto type = responseHeaders_->get("Content-Type")) {
-        contentType_ = *type;
-        mediaType_ = type->substr(0, type->find(';'));
-    }
-    if (const auto encoding = responseHeaders_->get("Transfer-Encoding")) {
-        if (*encoding != "chunked") throw Error("Unknown transfer encoding");
-        body_.startBody(true, 0);
-        return;
-    }
-    const auto length = responseHeaders_->get("Content-Length");
-    if (!length) throw Error("Missing content length and transfer encoding");
-    std::uint64_t size = 0;
-    // A negative or malformed length from the peer is refused, never taken as
-    // a different framing.
-    if (!parseDecimal(*length, size)) throw Error("Missing content length");
-    body_.startBody(false, size);
+    return code;
 }
 
 const Headers& HttpClient::headersIn() {

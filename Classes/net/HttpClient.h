@@ -212,6 +212,7 @@ private:
     bool flushOut();
     void writeLastChunk();
     void startBody(bool chunked, std::uint64_t length);
+    std::size_t readBody(char* to, std::size_t want);
     std::size_t readPlain(char* to, std::size_t want);
     std::size_t readChunked(char* to, std::size_t want);
 
@@ -254,6 +255,9 @@ private:
     friend class HttpStreambuf;
     void init();
     void readResponseHead();
+    [[nodiscard]] int readStatusLine(std::istream& conn);
+    // Called while the exception is in flight.
+    void fail();
 
     unsigned headerLineLimit_;
     Method method_;
@@ -270,7 +274,7 @@ private:
     bool requestFinished_ = false;
     HttpStreambuf body_;
     std::shared_ptr<Headers> responseHeaders_;
-    std::exception_ptr headFailure_;
+    std::exception_ptr failure_;  // set once reading the answer failed
 };
 
 // Reads one line of at most size - 1 characters (carriage return included)
