@@ -13,6 +13,18 @@
 
 namespace support {
 
+int RecordingSoundEngine::playEffect(const char* file, bool, float) {
+    effects.emplace_back(file ? file : "");
+    return 1;
+}
+
+int RecordingSoundEngine::playEffect(const char* file, Callback, int, bool, float) {
+    effects.emplace_back(file ? file : "");
+    return 1;
+}
+
+void RecordingSoundEngine::playBackgroundMusic(const char* file, bool) { music.emplace_back(file ? file : ""); }
+
 void RecordingSoundEngine::uncacheAllExcept(int id) {
     uncacheCalls.push_back(id);
     languagesAtUncache.push_back(zl::Shared::langString);

@@ -11,8 +11,8 @@ namespace support {
 // A sound back-end that only records what the facade asks it.
 class RecordingSoundEngine : public zl::SoundEngine::Abstract_SoundEngine {
 public:
-    int playEffect(const char*, bool, float) override { return 1; }
-    int playEffect(const char*, Callback, int, bool, float) override { return 1; }
+    int playEffect(const char* file, bool, float) override;
+    int playEffect(const char* file, Callback, int, bool, float) override;
     void stopEffect(unsigned int) override {}
     void pauseEffect(int) override {}
     void resumeEffect(int) override {}
@@ -21,7 +21,7 @@ public:
     void stopAllEffects() override {}
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
-    void playBackgroundMusic(const char*, bool) override {}
+    void playBackgroundMusic(const char* file, bool) override;
     void stopBackgroundMusic() override {}
     void pauseBackgroundMusic() override {}
     void resumeBackgroundMusic() override {}
@@ -32,6 +32,9 @@ public:
     void doSetBackgroundMusicVolume(float) override {}
 
     int musicId = 42;
+    // The file of every effect and music start, in call order.
+    std::vector<std::string> effects;
+    std::vector<std::string> music;
     std::vector<int> uncacheCalls;
     // The framework's language code at each uncache request.
     std::vector<std::string> languagesAtUncache;

@@ -1,0 +1,5 @@
+#include "game/LevelDesc.h"
+
+LevelDesc* LevelDesc::create() {
+    return engine::createAutoreleased<LevelDesc>();
+}
