@@ -317,3 +317,19 @@ TEST_F(QmaPlayer, ReplicatorFreezesAPositionWithoutDisturbingThePlayer) {
 }
 
 } // namespace
+
+TEST_F(QmaPlayer, MainColorsCountIsTheMainTablesOwnSize) {
+    Animation a(file("palettes.qma"));
+    for (std::uint8_t k = 0; k < 3; ++k) a.colour({k, 0, 0, 255});
+    QMA::FrameBuilder f;
+    f.render(fill(2, a.rect(0, 0, qmatest::kStage, qmatest::kStage)));
+    a.frame(f);
+    a.dao.addColorPalette("short", {{0, 0, 255, 255}});
+    a.save();
+
+    auto* player = QMA::Player::create(file("palettes.qma"));
+    ASSERT_NE(player, nullptr);
+    // The palette is the last table the reader saw; frames index the main one.
+    EXPECT_EQ(player->getColorsCount(), 1u);
+    EXPECT_EQ(player->getMainColorsCount(), 3u);
+}

@@ -198,6 +198,10 @@ const RGBA* Player::getColorPaletteByName(const std::string& name) const {
 
 std::uint32_t Player::getColorsCount() const { return core_ ? core_->getColorsCount() : 0; }
 
+std::uint32_t Player::getMainColorsCount() const {
+    return core_ ? core_->getDaoHandler()->getMainColorsCount() : 0;
+}
+
 void Player::setPseudomaskVisible(const std::string& layer, bool visible) {
     guarded([&] {
         wakeUpFromSleep();

@@ -70,6 +70,9 @@ public:
     void setColorPalette(const std::string& name);
     [[nodiscard]] const RGBA* getColorPaletteByName(const std::string& name) const;
     [[nodiscard]] std::uint32_t getColorsCount() const;
+    // The main colour table's own size, which frames index; it may differ
+    // from getColorsCount when the file carries palettes.  0 without a file.
+    [[nodiscard]] std::uint32_t getMainColorsCount() const;
     void setPseudomaskVisible(const std::string& layer, bool visible);
     void disableAllPseudomasks();
     void addCallback(Callback* callback);
