@@ -44,6 +44,8 @@ Animate* Animate::create(Animation* animation) {
     return a;
 }
 
+Animate* Animate::clone() const { return create(animation_); }
+
 bool Animate::initWithAnimation(Animation* animation) {
     if (!animation) return false;
     const float duration = animation->getDuration() * static_cast<float>(std::max(1u, animation->getLoops()));

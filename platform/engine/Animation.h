@@ -38,9 +38,11 @@ private:
 };
 
 // Shows an animation's frames on a sprite target.  The same instance may be
-// run again (or on another sprite) once it is done.
+// run again (or on another sprite) once it is done; a clone shares the
+// animation (its frames) and runs on its own.
 class Animate : public ActionInterval {
 public:
+    [[nodiscard]] Animate* clone() const override;
     [[nodiscard]] static Animate* create(Animation* animation);
     bool initWithAnimation(Animation* animation);
     ~Animate() override;

@@ -1,6 +1,7 @@
 #include "RenderFixtures.h"
 
 #include "engine/Animation.h"
+#include "engine/Actions.h"
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -407,4 +408,34 @@ TEST_F(SpriteTest, AnimationListsNameFrameSequencesThatAnimatePlays) {
     other->runAction(animate);
     step(1, 0.1f);
     EXPECT_TRUE(other->isFrameDisplayed(crack->getFrames().at(0)));
+}
+
+TEST_F(SpriteTest, AnimateClonesRunOnTwoSpritesAtOnce) {
+    const std::string sheet = (dir.path() / "sheet.plist").string();
+    std::ofstream(sheet) << kSheet;
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet));
+    engine::Vector<engine::SpriteFrame*> list{frames->getSpriteFrameByName("buttons/mute.png"),
+                                              frames->getSpriteFrameByName("buttons/trimmed.png")};
+    auto* animation = engine::Animation::createWithSpriteFrames(list, 0.5f);
+    auto* forever = engine::RepeatForever::create(engine::Animate::create(animation));
+    engine::RefGuard keep(forever);
+    Sprite* first = Sprite::create();
+    Sprite* second = Sprite::create();
+    scene()->addChild(first);
+    scene()->addChild(second);
+    first->runAction(forever->clone());
+    step(1, 0.6f);
+    second->runAction(forever->clone());
+    step(1, 0.1f);
+    // Each clone keeps its own place in the frames.
+    EXPECT_TRUE(first->isFrameDisplayed(list.at(1)));
+    EXPECT_TRUE(second->isFrameDisplayed(list.at(0)));
+    step(1, 0.5f);
+    EXPECT_TRUE(first->isFrameDisplayed(list.at(0)));
+    EXPECT_TRUE(second->isFrameDisplayed(list.at(1)));
+    auto* copy = engine::Animate::create(animation)->clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getAnimation(), animation);
+    EXPECT_FLOAT_EQ(copy->getDuration(), 1.f);
 }
