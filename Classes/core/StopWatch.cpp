@@ -1,8 +1,22 @@
 #include "core/StopWatch.h"
 
+#include "engine/Clock.h"
+
+namespace {
+
+timeval clockNow() {
+    const engine::Clock::WallTime now = engine::Clock::now();
+    timeval t{};
+    t.tv_sec = static_cast<time_t>(now.seconds);
+    t.tv_usec = static_cast<suseconds_t>(now.microseconds);
+    return t;
+}
+
+} // namespace
+
 namespace zl {
 
-void StopWatch::start() { gettimeofday(&start_, nullptr); }
+void StopWatch::start() { start_ = clockNow(); }
 
 unsigned int StopWatch::elapsed(const timeval& from, const timeval& to) {
     const auto stamp = [](const timeval& t) {
@@ -12,16 +26,13 @@ unsigned int StopWatch::elapsed(const timeval& from, const timeval& to) {
 }
 
 unsigned int StopWatch::getTime() const {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return elapsed(start_, now);
+    return elapsed(start_, clockNow());
 }
 
 } // namespace zl
 
 WallClockDate::WallClockDate() {
-    timeval now{};
-    gettimeofday(&now, nullptr);
+    const timeval now = clockNow();
     seconds = now.tv_sec;
     microseconds = now.tv_usec;
     milliseconds = static_cast<double>(seconds * 1000 + microseconds / 1000);

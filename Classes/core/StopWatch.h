@@ -4,7 +4,8 @@
 
 namespace zl {
 
-// Milliseconds since start, from the system clock.
+// Milliseconds since start, from the engine's clock (the system clock unless
+// a test or the scripted launcher drives it).
 class StopWatch {
 public:
     void start();
@@ -19,7 +20,7 @@ private:
 
 } // namespace zl
 
-// The wall-clock time of construction.
+// The engine clock's wall time at construction.
 struct WallClockDate {
     WallClockDate();
 

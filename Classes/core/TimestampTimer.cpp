@@ -1,12 +1,12 @@
 #include "core/TimestampTimer.h"
 
-#include <ctime>
+#include "engine/Clock.h"
 
 namespace zl {
 
 std::map<std::string, int> TimestampTimer::timers;
 
-int TimestampTimer::getCurrentTimestamp() { return static_cast<int>(std::time(nullptr)); }
+int TimestampTimer::getCurrentTimestamp() { return static_cast<int>(engine::Clock::now().seconds); }
 
 void TimestampTimer::setTimer(const std::string& name) { timers.emplace(name, getCurrentTimestamp()); }
 

@@ -5,7 +5,7 @@
 
 namespace zl {
 
-// Named wall-clock timers with one-second resolution.
+// Named wall-clock timers with one-second resolution, on the engine clock.
 class TimestampTimer {
 public:
     TimestampTimer() = delete;

@@ -3,6 +3,8 @@
 #include "QMAPlayer/KRT/KRTDao.h"
 #include "QMAPlayer/QMADao.h"
 #include "QMAPlayer/QMAFrameBuilder.h"
+#include "engine/FileUtils.h"
+#include "engine/Value.h"
 #include "ui/GLPDo.h"
 
 #include <cstdio>
@@ -88,15 +90,62 @@ void shader(const fs::path& path, bool plain, bool tables, bool directX) {
     std::ofstream(path, std::ios::binary) << glp.serialize();
 }
 
+engine::Value levelItem(const std::string& type, const std::string& c1, const std::string& c2, const std::string& c3) {
+    engine::ValueMap parts{{"color1", engine::Value(c1)}, {"color2", engine::Value(c2)}, {"color3", engine::Value(c3)}};
+    return engine::Value(engine::ValueMap{{"type", engine::Value(type)}, {"parts", engine::Value(std::move(parts))}});
+}
+
+void writeList(const fs::path& path, engine::ValueMap rows) {
+    const engine::ValueMap root{{"rows", engine::Value(std::move(rows))}};
+    std::ofstream(path, std::ios::binary) << engine::FileUtils::valueMapToXml(root);
+}
+
+// Ten rows of six levels in the packaged list's form.
+void levelList(const fs::path& path) {
+    static const char* const colours[] = {"0, 0, 255", "255, 0, 0", "255, 255, 0", "255, 127, 0",
+                                          "0, 128, 0", "128, 0, 128", "127, 255, 0", "64, 224, 208"};
+    engine::ValueMap rows;
+    for (int r = 1; r <= 10; ++r) {
+        engine::ValueMap items;
+        for (int k = 1; k <= 6; ++k) {
+            const int level = (r - 1) * 6 + k - 1;
+            items["item0" + std::to_string(k)] = levelItem(std::to_string(level % 12), colours[level % 8],
+                                                           colours[(level + 3) % 8], colours[(level + 5) % 8]);
+        }
+        rows["row0" + std::to_string(r)] = engine::Value(engine::ValueMap{{"items", engine::Value(std::move(items))}});
+    }
+    writeList(path, std::move(rows));
+}
+
+// Gaps and fields of the wrong kind.
+void brokenLevelList(const fs::path& path) {
+    engine::ValueMap items{{"item01", levelItem("3", "255,0,0", "0,0,255", "")},
+                           {"item03", engine::Value("not a level")},
+                           {"item04", engine::Value(engine::ValueMap{{"type", engine::Value(5)}})},
+                           {"extra", engine::Value(engine::ValueMap{})}};
+    engine::ValueMap rows{{"row01", engine::Value(engine::ValueMap{{"items", engine::Value(std::move(items))}})},
+                          {"row02", engine::Value(engine::ValueVector{engine::Value(1)})},
+                          {"row010", engine::Value(engine::ValueMap{{"items", engine::Value("none")}})}};
+    writeList(path, std::move(rows));
+}
+
+// Colour texts with blanks, tabs, empty tokens, missing and out-of-range channels.
+void oddColourList(const fs::path& path) {
+    engine::ValueMap items{{"item01", levelItem(" 7", "  0 , 255 ,\t0", ",,", "300,-4,99999999999")},
+                           {"item02", levelItem("11abc", "1", "2 5 5,1\t0,7x", "")},
+                           {"item03", levelItem("-1", "a,b,c", "0,0,0,0,0", "255,255,255")}};
+    writeList(path, {{"row01", engine::Value(engine::ValueMap{{"items", engine::Value(std::move(items))}})}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <corpus folder> [<package root>]\n", argv[0]);
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* name : {"krt_reader", "qma_reader", "glp_reader", "qma_frames"})
+    for (const char* name : {"krt_reader", "qma_reader", "glp_reader", "qma_frames", "game_lists"})
         fs::create_directories(root / name);
 
     container(root / "krt_reader" / "mapped_root.krt", KRT::BLOCK_TYPE_MAPPED_GROUP);
@@ -111,5 +160,16 @@ int main(int argc, char** argv) {
     shader(root / "glp_reader" / "shifted_tables_dx.glp", false, true, true);
     shader(root / "glp_reader" / "plain_no_tables.glp", true, false, false);
     shader(root / "glp_reader" / "plain_tables.glp", true, true, false);
+
+    levelList(root / "game_lists" / "levels_60.plist");
+    brokenLevelList(root / "game_lists" / "levels_gaps.plist");
+    oddColourList(root / "game_lists" / "levels_odd_colours.plist");
+    // The packaged level list itself, when the package is given.
+    if (argc == 3) {
+        const fs::path packaged = fs::path(argv[2]) / "SD" / "patterns2.plist";
+        if (fs::exists(packaged))
+            fs::copy_file(packaged, root / "game_lists" / "packaged_patterns2.plist",
+                          fs::copy_options::overwrite_existing);
+    }
     return 0;
 }

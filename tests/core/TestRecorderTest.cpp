@@ -1,5 +1,6 @@
 #include "core/DataStorage.h"
 #include "core/TestRecorder.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Touch.h"
 #include "support/EngineStage.h"
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -26,8 +25,9 @@ protected:
         zl::DataStorage::data.clear();
         support::StageTest::TearDown();
     }
-    // Lets more than the 50 ms quick-touch window pass since the last touch.
-    static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(70)); }
+    // Lets more than the 50 ms quick-touch window pass since the last touch
+    // (the recorder's stopwatch runs on the stage's manual clock).
+    static void pause() { engine::Clock::advance(0.07); }
     // A touch from (x0, y0) to (x1, y1) in view coordinates.
     void drag(int id, float x0, float y0, float x1, float y1) {
         engine::Touch touch;

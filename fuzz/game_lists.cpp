@@ -1,0 +1,62 @@
+// The game's list readers on arbitrary property-list text (a downloaded asset
+// set overrides the packaged lists).  Reading never fails; once a list has
+// been written and read back, writing and reading it again changes no level.
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "game/LevelDescManager.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool sameLevels(const engine::Vector<LevelDesc*>& a, const engine::Vector<LevelDesc*>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const LevelDesc* x = a.at(i);
+        const LevelDesc* y = b.at(i);
+        if (!x || !y || x->type != y->type || x->color1 != y->color1 || x->color2 != y->color2 ||
+            x->color3 != y->color3)
+            return false;
+    }
+    return true;
+}
+
+void levelList(const engine::ValueMap& root) {
+    const engine::Vector<LevelDesc*> levels = LevelDescManager::readLevels(root);
+    // No more levels than the rows' items can hold.
+    size_t items = 0;
+    const auto rows = root.find("rows");
+    if (rows != root.end())
+        for (const auto& [key, row] : rows->second.asValueMap()) {
+            const auto found = row.asValueMap().find("items");
+            if (found != row.asValueMap().end()) items += found->second.asValueMap().size();
+        }
+    if (levels.size() > items) std::abort();
+
+    // The first trip may drop values the writer leaves out; the second must not change a level.
+    engine::ValueMap once, twice;
+    if (!engine::FileUtils::parseValueMap(engine::FileUtils::valueMapToXml(root), once)) std::abort();
+    if (!engine::FileUtils::parseValueMap(engine::FileUtils::valueMapToXml(once), twice)) std::abort();
+    if (!sameLevels(LevelDescManager::readLevels(once), LevelDescManager::readLevels(twice))) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogSink([](std::string_view) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    engine::ValueMap root;
+    if (!engine::FileUtils::parseValueMap(text, root)) return 0;
+    levelList(root);
+    // The records are autoreleased, as the engine's frame would release them.
+    engine::AutoreleasePool::current().clear();
+    return 0;
+}
