@@ -21,13 +21,15 @@ public:
     void add(const AchievementQueueItem& item);
     void removeAllAchievementsForUUID(const std::string& owner);
 
-    // Reads the file again (a restart, for tests).
+    // Reads the file again: a missing or empty file keeps the entries, a
+    // damaged one starts the set empty.
     void syncIn();
+    // Replaces the file; when that fails the entries stay in memory only.
+    void syncOut() const;
     [[nodiscard]] std::size_t size() const { return sended_.size(); }
 
 private:
     AchievementsSended();
-    void syncOut() const;
     [[nodiscard]] static std::string path();
 
     std::map<std::string, std::string> sended_;

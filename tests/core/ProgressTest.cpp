@@ -169,15 +169,11 @@ TEST_F(Progress, SignedInParentUploadsEveryTimeButIsCreditedOnce) {
     signIn("dad@example.org");
     Shared::setAchievements(&table);
     engine::LogCapture log;
+    const std::size_t before = zl::AccountRequest::pendingCount();
     Shared::doAchievement("L1");
     Shared::doAchievement("L1");
     EXPECT_EQ(credited(log), (std::vector<int>{8}));
-    const std::string text = log.text();
-    std::size_t uploads = 0;
-    for (auto at = text.find("achievement L1 for UUID_FAMILY"); at != std::string::npos;
-         at = text.find("achievement L1 for UUID_FAMILY", at + 1))
-        ++uploads;
-    EXPECT_EQ(uploads, 2u);
+    EXPECT_EQ(zl::AccountRequest::pendingCount(), before + 2);  // one upload each time
     EXPECT_TRUE(zl::AchievementsSended::shared()->isSended({"dad@example.org", "L1"}));
     EXPECT_EQ(Shared::getPointsForUUID("dad@example.org"), 8);
 }

@@ -6,10 +6,13 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "parents/AccountRequest.h"
+#include "support/AccountApi.h"
 
 namespace support {
 
 void StageTest::SetUp() {
+    zl::AccountRequest::api = unreachableAccountApi();
     engine::Clock::setManual(1'700'000'000'000'000);
     engine::Director* d = engine::Director::getInstance();
     d->reset();
@@ -22,6 +25,7 @@ void StageTest::SetUp() {
 }
 
 void StageTest::TearDown() {
+    settleAccountRequests();
     engine::Director* d = engine::Director::getInstance();
     d->reset();
     d->setOpenGLView(nullptr);

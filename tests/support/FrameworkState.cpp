@@ -9,6 +9,7 @@
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "support/AccountApi.h"
 #include "text/Translator.h"
 
 namespace support {
@@ -72,11 +73,13 @@ void FrameworkStateTest::SetUp() {
     zl::DataStorage::data.clear();
     engine::Device::reset();
     resetFrameworkState();
+    resetAchievementStores();
     previousSound_ = zl::SoundsController::shared()->getAudioEngine();
     zl::SoundsController::shared()->setAudioEngine(&sound);
 }
 
 void FrameworkStateTest::TearDown() {
+    settleAccountRequests();
     zl::SoundsController::shared()->setAudioEngine(previousSound_);
     resetFrameworkState();
     zl::DataStorage::data.clear();

@@ -2,6 +2,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/JniHelper.h"
+#include "parents/AccountRequest.h"
+#include "support/AccountApi.h"
 #include "support/Paths.h"
 
 namespace support {
@@ -20,11 +22,13 @@ void setJavaAssetRoot(JNIEnv* env, const std::string& root) {
 
 void TempPackageTest::SetUp() {
     JavaTest::SetUp();
+    zl::AccountRequest::api = unreachableAccountApi();
     engine::FileUtils::getInstance()->setPackageRoot(package.path().string());
     setJavaAssetRoot(env, package.path().string());
 }
 
 void TempPackageTest::TearDown() {
+    settleAccountRequests();
     setJavaAssetRoot(env, assetDir().string());
     engine::FileUtils::getInstance()->reset();
     JavaTest::TearDown();
