@@ -62,6 +62,7 @@ std::string widenLongIntegers(const std::string& in) {
 struct Corpus {
     const char* name;
     std::string text;
+    std::string missing;  // why the corpus could not be read; its cases are skipped
 };
 
 const std::vector<Corpus>& corpora() {
@@ -71,18 +72,25 @@ const std::vector<Corpus>& corpora() {
             const std::string path = std::string(EGG_BENCH_DATA_DIR) + "/json/" + name + ".json";
             std::ifstream in(path, std::ios::binary);
             if (!in) {
-                std::fprintf(stderr, "bench_json: cannot read %s\n", path.c_str());
-                std::exit(2);
+                list.push_back({name, {}, "no benchmark data: cannot read " + path + " (set EGG_BENCH_DATA_DIR)"});
+                continue;
             }
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            list.push_back({name, widenLongIntegers(text)});
+            list.push_back({name, widenLongIntegers(text), {}});
         }
         return list;
     }();
     return all;
 }
 
+bool skipped(benchmark::State& state, const Corpus* corpus) {
+    if (corpus->missing.empty()) return false;
+    state.SkipWithError(corpus->missing.c_str());
+    return true;
+}
+
 void parseOurs(benchmark::State& state, const Corpus* corpus) {
+    if (skipped(state, corpus)) return;
     for (auto _ : state) {
         json::Pool pool;
         const json::Struct& root = pool.unmarshall(corpus->text);
@@ -92,6 +100,7 @@ void parseOurs(benchmark::State& state, const Corpus* corpus) {
 }
 
 void parseRapid(benchmark::State& state, const Corpus* corpus) {
+    if (skipped(state, corpus)) return;
     for (auto _ : state) {
         rapidjson::Document document;
         document.Parse(corpus->text.c_str(), corpus->text.size());
@@ -102,6 +111,7 @@ void parseRapid(benchmark::State& state, const Corpus* corpus) {
 }
 
 void parseNlohmann(benchmark::State& state, const Corpus* corpus) {
+    if (skipped(state, corpus)) return;
     for (auto _ : state) {
         nlohmann::json document = nlohmann::json::parse(corpus->text);
         benchmark::DoNotOptimize(&document);
@@ -111,6 +121,7 @@ void parseNlohmann(benchmark::State& state, const Corpus* corpus) {
 
 // Writing rates count the bytes written, which differ a little per library.
 void writeOurs(benchmark::State& state, const Corpus* corpus) {
+    if (skipped(state, corpus)) return;
     json::Pool pool;
     const json::Struct& root = pool.unmarshall(corpus->text);
     std::size_t bytes = 0;
@@ -123,6 +134,7 @@ void writeOurs(benchmark::State& state, const Corpus* corpus) {
 }
 
 void writeRapid(benchmark::State& state, const Corpus* corpus) {
+    if (skipped(state, corpus)) return;
     rapidjson::Document document;
     document.Parse(corpus->text.c_str(), corpus->text.size());
     std::size_t bytes = 0;
@@ -137,6 +149,7 @@ void writeRapid(benchmark::State& state, const Corpus* corpus) {
 }
 
 void writeNlohmann(benchmark::State& state, const Corpus* corpus) {
+    if (skipped(state, corpus)) return;
     const nlohmann::json document = nlohmann::json::parse(corpus->text);
     std::size_t bytes = 0;
     for (auto _ : state) {

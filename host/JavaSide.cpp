@@ -33,6 +33,7 @@ JNIEnv* JavaSide::start(const std::string& jar, const std::string& assets, const
         "-XX:+UseSerialGC",
         "-XX:TieredStopAtLevel=1",  // start-up matters more than peak speed here
         "-Xshare:auto",
+        "-Xrs",  // Ctrl-C and SIGTERM are the launcher's: it cleans up before it ends
     };
     std::vector<JavaVMOption> raw;
     for (auto& o : options) raw.push_back(JavaVMOption{o.data(), nullptr});

@@ -1,7 +1,10 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace host {
@@ -17,6 +20,21 @@ bool toSize(const std::string& text, int& w, int& h) {
     return x != std::string::npos && toInt(text.substr(0, x), w) && toInt(text.substr(x + 1), h) && w > 0 && h > 0;
 }
 
+bool toSeconds(const std::string& text, double& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+bool isFlag(const std::string& key) { return key == "headless" || key == "fresh" || key == "test-env"; }
+
+// A flag's value: none (on), or one of the usual words for on and off.
+bool toFlag(const std::string& value, bool hasValue, bool& on) {
+    if (!hasValue || value == "true" || value == "yes" || value == "on" || value == "1") on = true;
+    else if (value == "false" || value == "no" || value == "off" || value == "0") on = false;
+    else return false;
+    return true;
+}
+
 std::string trim(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
@@ -29,9 +47,11 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
         if (!hasValue) error = "--" + key + " needs a value";
         return hasValue;
     };
-    if (key == "headless") o.headless = true;
-    else if (key == "fresh") o.fresh = true;
-    else if (key == "test-env") o.testEnvironment = true;
+    if (isFlag(key)) {
+        bool on = true;
+        if (!toFlag(value, hasValue, on)) { error = "--" + key + " is a flag: true or false"; return false; }
+        (key == "headless" ? o.headless : key == "fresh" ? o.fresh : o.testEnvironment) = on;
+    }
     else if (key == "script") { if (!need()) return false; o.script = value; }
     else if (key == "out") { if (!need()) return false; o.out = value; }
     else if (key == "language") { if (!need()) return false; o.language = value; }
@@ -54,13 +74,8 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
         if (!need() || !toInt(value, n) || n < 1 || n > 9) { error = "--flag takes a number from 1 to 9"; return false; }
         o.debugFlags.push_back(n);
     } else if (key == "seconds") {
-        if (!need()) return false;
-        try {
-            o.seconds = std::stod(value);
-        } catch (...) {
-            error = "--seconds takes a number";
-            return false;
-        }
+        if (!need() || !toSeconds(value, o.seconds)) { error = "--seconds takes a number of seconds, 0 or more"; return false; }
+        o.secondsGiven = true;
     } else {
         error = "unknown option --" + key;
         return false;
@@ -68,9 +83,7 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
     return true;
 }
 
-bool takesValue(const std::string& key) {
-    return key != "headless" && key != "fresh" && key != "test-env";
-}
+bool takesValue(const std::string& key) { return !isFlag(key); }
 
 } // namespace
 
@@ -89,7 +102,8 @@ const char* Options::usage() {
            "  --writable DIR          the app's writable folder (default: per-user data folder)\n"
            "  --fresh                 start with an empty writable folder (a new temporary one)\n"
            "  --settings FILE         read options from FILE (key = value, long option names)\n"
-           "  --library PATH, --assets DIR  another game library or package root\n";
+           "  --library PATH, --assets DIR  another game library or package root\n"
+           "  --help                  this text\n";
 }
 
 std::optional<Options> Options::parse(int argc, char** argv, std::string& error) {
@@ -99,8 +113,8 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            error = usage();
-            return std::nullopt;
+            o.help = true;
+            return o;
         }
         if (arg.rfind("--", 0) != 0) {
             error = "unexpected argument " + arg;
@@ -113,10 +127,7 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
             hasValue = true;
-        } else if (takesValue(arg) && arg != "settings" && i + 1 < argc) {
-            value = argv[++i];
-            hasValue = true;
-        } else if (arg == "settings" && i + 1 < argc) {
+        } else if (takesValue(arg) && i + 1 < argc) {
             value = argv[++i];
             hasValue = true;
         }
@@ -130,7 +141,14 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
         }
         given.push_back({arg, {value, hasValue}});
     }
+    // Flags the settings file turns off, with where it does so.
+    std::map<std::string, std::string> turnedOff;
     if (!settings.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(settings, ec)) {
+            error = "the settings file " + settings + " is a folder";
+            return std::nullopt;
+        }
         std::ifstream in(settings);
         if (!in) {
             error = "cannot read the settings file " + settings;
@@ -145,16 +163,34 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             const auto eq = line.find('=');
             const std::string key = trim(line.substr(0, eq));
             const std::string value = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
+            const std::string where = settings + ":" + std::to_string(number);
             if (!apply(o, key, value, eq != std::string::npos, error)) {
-                error = settings + ":" + std::to_string(number) + ": " + error;
+                error = where + ": " + error;
                 return std::nullopt;
             }
+            bool on = true;
+            if (isFlag(key) && toFlag(value, eq != std::string::npos, on) && !on) turnedOff[key] = where + ": '" + line + "'";
         }
     }
-    for (const auto& [key, value] : given)
+    for (const auto& [key, value] : given) {
         if (!apply(o, key, value.first, value.second, error)) return std::nullopt;
+        bool on = false;
+        if (const auto off = turnedOff.find(key);
+            off != turnedOff.end() && toFlag(value.first, value.second, on) && on) {
+            error = off->second + " clashes with --" + key + " on the command line";
+            return std::nullopt;
+        }
+    }
     if (!o.script.empty() && !o.headless) {
         error = "--script runs headless: add --headless";
+        return std::nullopt;
+    }
+    if (o.secondsGiven && !o.headless) {
+        error = "--seconds runs headless: add --headless";
+        return std::nullopt;
+    }
+    if (o.headless && o.script.empty() && !o.secondsGiven) {
+        error = "--headless with neither --script nor --seconds: nothing would run";
         return std::nullopt;
     }
     if (o.frameWidth == 0) {

@@ -9,8 +9,10 @@ namespace host {
 
 // What the launcher was asked for, from the command line and an optional
 // settings file ("key = value" lines with the long option names; the command
-// line wins).
+// line wins; a flag the command line sets and the settings file turns off is
+// refused as a clash).
 struct Options {
+    bool help = false;              // --help: print the usage and exit
     bool headless = false;
     bool fresh = false;             // start from an empty writable folder
     std::string script;             // headless: the script to run
@@ -26,8 +28,10 @@ struct Options {
     std::string library;            // the game library ("" = the built one)
     std::string assets;             // the package root ("" = the built tree)
     double seconds = 0;             // headless without a script: run this long
+    bool secondsGiven = false;
 
-    // Parses argv; on a bad option returns nullopt with the message in error.
+    // Parses argv; on a bad option or combination returns nullopt with the
+    // message (one line) in error.
     static std::optional<Options> parse(int argc, char** argv, std::string& error);
     static const char* usage();
 };

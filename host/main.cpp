@@ -5,9 +5,10 @@
 // --headless), launches, and runs the main loop at 60 frames a second.
 #include <dlfcn.h>
 #include <jni.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -15,9 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "FolderCheck.h"
+#include "FreshFolder.h"
 #include "JavaSide.h"
 #include "Options.h"
 #include "Script.h"
+#include "StopSignals.h"
 #include "android/LogCapture.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -30,6 +34,7 @@
 #include "engine/Log.h"
 #include "engine/PNGCodec.h"
 #include "engine/SDLGLView.h"
+#include "engine/SDLWindow.h"
 #include "sound/Types.h"
 
 namespace {
@@ -95,7 +100,7 @@ public:
         engine::Director::getInstance()->mainLoop(kFrame);
     }
 
-    bool ended() const { return view_->isEnded(); }
+    bool ended() const { return view_->isEnded() || host::StopSignals::requested() != 0; }
 
     // Runs a script; false (with a message naming the line) on the first failure.
     bool run(const host::Script& script, const std::string& out, std::string& error) {
@@ -168,7 +173,10 @@ private:
             frame();
             return true;
         case Kind::Screenshot: {
-            std::filesystem::create_directories(out);
+            if (!host::FolderCheck::canCreate(out, error)) {
+                error = "cannot create the screenshot folder " + out + ": " + error;
+                return false;
+            }
             const std::string path = (std::filesystem::path(out) / (step.text + ".png")).string();
             if (!screenshot(view_, path, error)) return false;
             std::printf("launcher: screenshot %s\n", path.c_str());
@@ -188,52 +196,85 @@ private:
     size_t checked_ = 0;
 };
 
-// A fresh writable folder is the run's own and goes with it.
-struct FreshFolder {
-    std::string path;
-    ~FreshFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
+bool hasScreenshots(const host::Script& script) {
+    for (const host::Step& step : script.steps)
+        if (step.kind == host::Step::Kind::Screenshot) return true;
+    return false;
+}
 
-std::string freshWritableFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "eggpaint-fresh-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern + "/";
+// The window's size: the device's frame scaled down, keeping its shape, to
+// fit the usable part of the screen (or --window as given).
+engine::Size windowSize(const host::Options& options, const engine::Size& frame, int screenWidth, int screenHeight) {
+    if (options.windowWidth > 0)
+        return {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    const float scale = std::min({1.0f, static_cast<float>(screenWidth) / frame.width,
+                                  static_cast<float>(screenHeight) / frame.height});
+    return {std::floor(frame.width * scale), std::floor(frame.height * scale)};
+}
+
+// The game's name from its info file, for the window's title.
+std::string gameName() {
+    const engine::ValueMap info = engine::FileUtils::getInstance()->getValueMapFromFile("ZeltoInfo.plist");
+    const auto it = info.find("GameName");
+    const std::string name = it == info.end() ? std::string() : it->second.asString();
+    return name.empty() ? "eggpaint" : name;
+}
+
+int stopped(int signal) {
+    std::printf("launcher: stopped by %s\n", host::StopSignals::name(signal));
+    return 128 + signal;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The launcher's lines keep their place among the game's log lines when
+    // both go to one file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;
     const auto parsed = host::Options::parse(argc, argv, error);
-    if (!parsed) {
-        std::fprintf(stderr, "%s%s", error.c_str(), error.back() == '\n' ? "" : "\n");
-        return 2;
-    }
+    if (!parsed) return fatal(error, 2);
     const host::Options& options = *parsed;
+    if (options.help) {
+        std::fputs(host::Options::usage(), stdout);
+        return 0;
+    }
     std::optional<host::Script> script;
     if (!options.script.empty()) {
         script = host::Script::load(options.script, error);
         if (!script) return fatal(error, 2);
+        if (hasScreenshots(*script) && !host::FolderCheck::canCreate(options.out, error))
+            return fatal("cannot create the screenshot folder " + options.out + ": " + error, 2);
     }
 
     const std::string assets = options.assets.empty() ? EGG_DEFAULT_ASSET_DIR : options.assets;
-    const std::string library = options.library.empty() ? EGG_NATIVE_LIBRARY : options.library;
+    // The Java side loads the library by an absolute path.
+    std::error_code ec;
+    const std::string library =
+        options.library.empty() ? EGG_NATIVE_LIBRARY : std::filesystem::absolute(options.library, ec).string();
+
+    // A window nobody sees would run until killed: without a display, end now.
+    int screenWidth = 0, screenHeight = 0;
+    if (!options.headless && !engine::SDLWindow::usableDisplaySize(screenWidth, screenHeight))
+        return fatal("no display for a window; run with --headless", 3);
+
+    const host::StopSignals stopSignals;
+    host::FreshFolder::removeStale();
+    host::FreshFolder fresh;
     std::string writable = options.writable;
-    FreshFolder fresh;
     if (options.fresh) {
-        writable = freshWritableFolder();
-        if (writable.empty()) return fatal("cannot create a fresh writable folder");
-        fresh.path = writable;
+        if (!fresh.create(error)) return fatal(error);
+        writable = fresh.path();
         std::printf("launcher: fresh writable folder %s (removed at exit)\n", writable.c_str());
     }
-
-    LogWatch log;
     auto* files = engine::FileUtils::getInstance();
     files->setPackageRoot(assets);
     if (!writable.empty()) files->setWritablePath(writable);
+    const std::string data = writable.empty() ? files->getWritablePath() : writable;
+    if (!host::FolderCheck::canHoldData(data, error))
+        return fatal("the writable folder " + data + " cannot hold the game's data: " + error, 2);
+
+    LogWatch log;
     engine::Device::setDPI(options.dpi);
     engine::Device::setLanguageCode(options.language.empty() ? "en" : options.language);
     if (options.headless) engine::Clock::setManual(engine::Clock::nowMicroseconds());
@@ -263,21 +304,15 @@ int main(int argc, char** argv) {
     if (!app) return fatal("the native entry made no application object");
     app->initGLContextAttrs();
 
+    const std::string title = gameName();
     const engine::Size frame(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
     engine::GLView* view = nullptr;
     if (options.headless) {
-        view = engine::HeadlessGLView::create("My Game", frame);
-        if (!view) return fatal("no headless GL context (is Mesa's EGL installed?)");
+        view = engine::HeadlessGLView::create(title, frame, error);
+        if (!view && error.rfind("the frame ", 0) == 0) return fatal(error, 2);
+        if (!view) return fatal("no headless GL context (is Mesa's EGL installed?): " + error);
     } else {
-        // A window of the device's shape that fits the screen.
-        engine::Size window = frame;
-        if (options.windowWidth > 0) {
-            window = engine::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
-        } else {
-            const float scale = std::min(1.0f, std::min(1280.0f / frame.width, 800.0f / frame.height));
-            window = engine::Size(frame.width * scale, frame.height * scale);
-        }
-        view = engine::SDLGLView::create("My Game", window);
+        view = engine::SDLGLView::create(title, windowSize(options, frame, screenWidth, screenHeight));
         if (!view) return fatal("no display for a window; run with --headless", 3);
     }
     view->setDPI(options.dpi);
@@ -289,10 +324,12 @@ int main(int argc, char** argv) {
     if (options.headless) {
         if (script) {
             if (!runner.run(*script, options.out, error)) return fatal(error);
+            if (const int signal = host::StopSignals::requested()) return stopped(signal);
             if (!runner.checkFailOn(*script, error)) return fatal(error);
         } else {
             const auto frames = static_cast<long>(options.seconds * 60.0);
             for (long i = 0; i < frames && !runner.ended(); ++i) runner.frame();
+            if (const int signal = host::StopSignals::requested()) return stopped(signal);
         }
         std::printf("launcher: done\n");
         return 0;
@@ -302,7 +339,7 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     auto last = next;
-    while (!view->isEnded()) {
+    while (!view->isEnded() && !host::StopSignals::requested()) {
         view->pollEvents();
         const auto now = clock::now();
         const float dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
@@ -313,5 +350,6 @@ int main(int argc, char** argv) {
         if (next > clock::now()) std::this_thread::sleep_until(next);
         else next = clock::now();
     }
+    if (const int signal = host::StopSignals::requested()) return stopped(signal);
     return 0;
 }

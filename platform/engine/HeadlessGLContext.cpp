@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -115,6 +116,17 @@ bool HeadlessGLContext::makeCurrent() const {
 }
 
 bool HeadlessGLContext::createFramebuffer(std::string* error) {
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const GLint largest = std::min(maxTexture, maxRenderbuffer);
+    if (largest > 0 && (width_ > largest || height_ > largest)) {
+        if (error)
+            *error = "the frame " + std::to_string(width_) + "x" + std::to_string(height_) +
+                     " is larger than an offscreen framebuffer can be (at most " + std::to_string(largest) + "x" +
+                     std::to_string(largest) + ")";
+        return false;
+    }
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -8,9 +8,16 @@
 namespace engine {
 
 HeadlessGLView* HeadlessGLView::create(const std::string& title, const Size& frameSize) {
+    std::string error;
+    HeadlessGLView* view = create(title, frameSize, error);
+    if (!view) log("HeadlessGLView: %s", error.c_str());
+    return view;
+}
+
+HeadlessGLView* HeadlessGLView::create(const std::string& title, const Size& frameSize, std::string& error) {
     auto* view = new HeadlessGLView(title);
     view->frameSize_ = frameSize;
-    if (!view->initContext()) {
+    if (!view->initContext(error)) {
         view->release();
         return nullptr;
     }
@@ -26,15 +33,11 @@ HeadlessGLView::HeadlessGLView(const std::string& title) : GLView(title) {}
 
 HeadlessGLView::~HeadlessGLView() = default;
 
-bool HeadlessGLView::initContext() {
-    std::string error;
+bool HeadlessGLView::initContext(std::string& error) {
     const int w = std::max(1, static_cast<int>(std::lround(frameSize_.width)));
     const int h = std::max(1, static_cast<int>(std::lround(frameSize_.height)));
     context_ = HeadlessGLContext::create(w, h, &error);
-    if (!context_) {
-        log("HeadlessGLView: %s", error.c_str());
-        return false;
-    }
+    if (!context_) return false;
     installGLDrawing();
     applyViewport();
     return true;

@@ -16,6 +16,8 @@ class HeadlessGLView : public GLView {
 public:
     // Autoreleased; null when no GL context can be made (logged).
     [[nodiscard]] static HeadlessGLView* create(const std::string& title, const Size& frameSize = {1366.f, 768.f});
+    // As create, the reason for a failure in error instead of the log.
+    [[nodiscard]] static HeadlessGLView* create(const std::string& title, const Size& frameSize, std::string& error);
     // Makes GLView::create build headless GL views.
     static void installAsDefault(const Size& frameSize = {1366.f, 768.f});
 
@@ -38,7 +40,7 @@ public:
     [[nodiscard]] unsigned getSwapCount() const { return swaps_; }
 
 private:
-    bool initContext();
+    bool initContext(std::string& error);
     std::unique_ptr<HeadlessGLContext> context_;
     unsigned swaps_ = 0;
 };

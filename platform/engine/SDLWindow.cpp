@@ -10,17 +10,44 @@ namespace {
 
 void* sdlLoader(const char* name) { return SDL_GL_GetProcAddress(name); }
 
-} // namespace
-
-std::unique_ptr<SDLWindow> SDLWindow::create(const std::string& title, int width, int height,
-                                             const Attributes& a, std::string* error) {
+// Starts SDL's video; false (error in *error) unless its driver shows windows.
+bool startVideo(std::string* error) {
     // GLES through EGL, as on the phone; it also coexists with a headless EGL
     // context of the same process, which GLX does not.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy") {
+        if (error) *error = "SDL's video driver '" + name + "' shows no window";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SDLWindow::usableDisplaySize(int& width, int& height, std::string* error) {
+    if (!startVideo(error)) return false;
+    SDL_Rect bounds{};
+    const bool ok = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    if (ok) {
+        width = bounds.w;
+        height = bounds.h;
+    } else if (error) {
+        *error = SDL_GetError();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+std::unique_ptr<SDLWindow> SDLWindow::create(const std::string& title, int width, int height,
+                                             const Attributes& a, std::string* error) {
+    if (!startVideo(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -28,8 +28,13 @@ public:
     };
 
     // Null when no display or no ES 2 context is available (error in *error).
+    // SDL's offscreen and dummy video drivers count as no display: a window
+    // nobody sees is no use here.
     [[nodiscard]] static std::unique_ptr<SDLWindow> create(const std::string& title, int width, int height,
                                                            const Attributes& attributes, std::string* error = nullptr);
+    // The usable area of the first display (without panels and docks) in
+    // screen coordinates; false (error in *error) without a display.
+    [[nodiscard]] static bool usableDisplaySize(int& width, int& height, std::string* error = nullptr);
     ~SDLWindow();
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;

@@ -17,9 +17,10 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 
 const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
 
-// The JVM keeps its own allocations until the process ends.
+// The JVM keeps its own allocations until the process ends, and so do the
+// D-Bus and X client libraries that SDL's video start-up loads.
 const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\n";
+    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\nleak:libdbus-1.so\nleak:libX11.so\n";
 }
 
 // The JVM synchronises through primitives ThreadSanitizer cannot see.
