@@ -140,11 +140,11 @@ private:
     std::optional<int> status_;
 };
 
-// A display number no X server listens on.
+// A display number no X server listens on (far above those servers pick).
 std::string unusedDisplay() {
-    for (int n = 150; n < 250; ++n)
+    for (int n = 900; n < 999; ++n)
         if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
-    return ":249";
+    return ":999";
 }
 
 std::vector<fs::path> freshFolders(const fs::path& temp) {
@@ -318,20 +318,30 @@ TEST_F(LauncherTest, StaleFreshFolderOfAFinishedProcessGoesAtTheNextStart) {
     EXPECT_TRUE(fs::exists(temp / "eggpaint-fresh-notapid/keep"));
 }
 
-// A private X server of a small screen, stopped when the test ends.
+// A private X server of a small screen, stopped when the test ends.  The
+// server picks its own display number (-displayfd), so parallel tests never
+// share one.
 class Xvfb {
 public:
     explicit Xvfb(const std::string& screen) {
-        display_ = unusedDisplay();
-        const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
+        int fds[2];
+        if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(50ms);
-        if (!fs::exists(socket)) stop();
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) stop();
+        else display_ = ":" + number;
     }
     ~Xvfb() { stop(); }
     [[nodiscard]] bool running() const { return pid_ > 0; }
