@@ -160,7 +160,7 @@ void Canvas::fill(const Shape& s, const Paint& p, float grow) {
     for (int ty = 0; ty < h_; ty += kTile) {
         for (int tx = 0; tx < w_; tx += kTile) {
             const float cx = static_cast<float>(tx) + kTile * 0.5f, cy = static_cast<float>(ty) + kTile * 0.5f;
-            if (s(cx, cy) - grow > kSkip) continue;
+            if (s(cx, cy) - grow > kSkip * skipSlope_) continue;
             for (int y = ty; y < std::min(ty + kTile, h_); ++y) {
                 for (int x = tx; x < std::min(tx + kTile, w_); ++x) {
                     const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;

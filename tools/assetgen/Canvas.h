@@ -60,6 +60,10 @@ public:
     // the outlined look of every picture of the game.
     void draw(const Shape& s, const Paint& p, Color ink, float line);
     void draw(const Shape& s, Color c, Color ink, float line) { draw(s, solid(c), ink, line); }
+    // For shapes whose distance may change up to `slope` times faster than
+    // the distance walked (penalised regions): tiles are skipped only that
+    // much further out.
+    void setSkipSlope(float slope) { skipSlope_ = slope; }
     // Copies another canvas over this one at (x, y).
     void blit(const Canvas& other, int x, int y);
 
@@ -69,6 +73,7 @@ public:
 
 private:
     int w_, h_;
+    float skipSlope_ = 1;
     std::vector<float> px_;
 };
 

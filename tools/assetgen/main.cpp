@@ -1,5 +1,6 @@
 // Generates the binary part of the package: pictures, the shared sprite
-// sheet, GLP shader files and the TLS files.  Output depends only on the
+// sheet, GLP shader files and the TLS files, and the game's pictures under
+// "SD".  Output depends only on the
 // inputs (no clocks, sorted walks), except the TLS keys, which are fresh on
 // every run so that no private key is ever committed.
 //
@@ -7,6 +8,8 @@
 
 #include "Canvas.h"
 #include "Certificates.h"
+#include "Eggs.h"
+#include "GamePictures.h"
 #include "Pictures.h"
 #include "Sheet.h"
 
@@ -14,12 +17,15 @@
 #include "QMAPlayer/QMAFrameBuilder.h"
 #include "ui/GLPDo.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -41,6 +47,24 @@ bool writePicture(const Picture& p, const fs::path& root) {
     const fs::path path = root / p.name;
     fs::create_directories(path.parent_path());
     return canvas.writePng(path.string());
+}
+
+// Draws on a few threads: the pictures are independent, and each file's
+// bytes depend on its own drawing only.
+bool writePictures(const std::vector<Picture>& pictures, const fs::path& root) {
+    for (const auto& p : pictures) fs::create_directories((root / p.name).parent_path());
+    std::atomic<size_t> next{0};
+    std::atomic<bool> ok{true};
+    {
+        std::vector<std::jthread> workers;
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        for (unsigned i = 0; i < count; ++i)
+            workers.emplace_back([&] {
+                for (size_t k = next++; k < pictures.size(); k = next++)
+                    if (!writePicture(pictures[k], root)) ok = false;
+            });
+    }
+    return ok;
 }
 
 std::string readText(const fs::path& path) {
@@ -143,12 +167,14 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     const fs::path framework = root / "zlSD";
+    const fs::path game = root / "SD";
     const auto languages = splitList(argv[3]);
     const auto icons = splitList(argv[4]);
 
-    bool ok = true;
-    for (const auto& p : frameworkPictures(languages)) ok = writePicture(p, framework) && ok;
-    for (const auto& p : promoIcons(icons)) ok = writePicture(p, framework) && ok;
+    bool ok = writePictures(frameworkPictures(languages), framework);
+    ok = writePictures(promoIcons(icons), framework) && ok;
+    ok = writePictures(eggPictures(), game) && ok;
+    ok = writePictures(toolPictures(), game) && ok;
     // The app's own icon, shown by the sign-in dialog and the diploma.
     auto appIcon = promoIcons({"app"}).front();
     appIcon.name = "icon.png";

@@ -1,0 +1,134 @@
+// The game's packaged files: found where the game looks for them, with the
+// sizes its layout relies on, and lists that read exactly as their readers
+// expect.
+#include "Package.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Value.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using assets::packaged;
+
+namespace {
+
+engine::ValueMap plistMap(const std::string& name) {
+    engine::ValueMap map;
+    const auto path = packaged(name);
+    EXPECT_FALSE(path.empty()) << name;
+    std::string error;
+    EXPECT_TRUE(engine::FileUtils::parseValueMap(assets::readFile(path), map, &error)) << name << ": " << error;
+    return map;
+}
+
+const engine::Value& at(const engine::ValueMap& map, const std::string& key) {
+    const auto it = map.find(key);
+    return it == map.end() ? engine::Value::Null : it->second;
+}
+
+using Rgb = std::array<int, 3>;
+
+// The twelve colours the unlimited mode draws targets from; all of them can
+// be mixed from white.
+const std::vector<Rgb> kPalette{{0, 0, 255},   {255, 0, 0},   {255, 255, 0},   {255, 127, 0}, {0, 128, 0},  {128, 0, 128},
+                                {127, 255, 0}, {64, 224, 208}, {255, 0, 127}, {255, 215, 0}, {75, 0, 130}, {255, 69, 0}};
+
+// "r, g, b" with blanks allowed around the numbers; false unless exactly three.
+bool parseColour(const std::string& text, Rgb& out) {
+    std::vector<std::string> tokens(1);
+    for (char c : text) {
+        if (c == ',') tokens.emplace_back();
+        else if (c != ' ' && c != '\t') tokens.back() += c;
+    }
+    if (tokens.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (tokens[i].empty() || tokens[i].find_first_not_of("0123456789") != std::string::npos) return false;
+        out[i] = std::atoi(tokens[i].c_str());
+    }
+    return true;
+}
+
+int partsOf(int type) {
+    switch (type) {
+    case 0: return 1;
+    case 1: case 3: case 5: case 7: case 9: return 2;
+    default: return 3;
+    }
+}
+
+} // namespace
+
+TEST(GamePackage, LevelListHoldsSixtyWinnableLevels) {
+    const auto list = plistMap("patterns2.plist");
+    const auto& rows = at(list, "rows");
+    ASSERT_EQ(rows.getType(), engine::Value::Type::MAP);
+    ASSERT_EQ(rows.asValueMap().size(), 10u);
+    std::set<int> types;
+    std::vector<int> order;
+    for (int r = 1; r <= 10; ++r) {
+        const auto& row = at(rows.asValueMap(), "row0" + std::to_string(r));
+        ASSERT_EQ(row.getType(), engine::Value::Type::MAP) << "row " << r;
+        const auto& items = at(row.asValueMap(), "items");
+        ASSERT_EQ(items.getType(), engine::Value::Type::MAP) << "row " << r;
+        ASSERT_EQ(items.asValueMap().size(), 6u) << "row " << r;
+        for (int k = 1; k <= 6; ++k) {
+            const std::string where = "row " + std::to_string(r) + " item " + std::to_string(k);
+            const auto& item = at(items.asValueMap(), "item0" + std::to_string(k));
+            ASSERT_EQ(item.getType(), engine::Value::Type::MAP) << where;
+            const auto& typeText = at(item.asValueMap(), "type");
+            ASSERT_EQ(typeText.getType(), engine::Value::Type::STRING) << where;
+            const std::string t = typeText.asString();
+            ASSERT_FALSE(t.empty()) << where;
+            ASSERT_EQ(t.find_first_not_of("0123456789"), std::string::npos) << where;
+            const int type = std::atoi(t.c_str());
+            ASSERT_LE(type, 11) << where;
+            types.insert(type);
+            order.push_back(type);
+            const auto& parts = at(item.asValueMap(), "parts");
+            ASSERT_EQ(parts.getType(), engine::Value::Type::MAP) << where;
+            Rgb colours[3];
+            for (int c = 0; c < 3; ++c) {
+                const auto& text = at(parts.asValueMap(), "color" + std::to_string(c + 1));
+                ASSERT_EQ(text.getType(), engine::Value::Type::STRING) << where;
+                ASSERT_TRUE(parseColour(text.asString(), colours[c])) << where << ": " << text.asString();
+            }
+            for (int c = 0; c < 3; ++c) {
+                if (c < partsOf(type)) {
+                    // Never white, never a colour mixing cannot reach.
+                    EXPECT_NE(std::find(kPalette.begin(), kPalette.end(), colours[c]), kPalette.end()) << where << " colour " << c + 1;
+                } else {
+                    EXPECT_EQ(colours[c], colours[0]) << where << ": an unused slot repeats color1";
+                }
+            }
+        }
+    }
+    // Every shape is met (a solved shape is what free painting offers), and
+    // the first pack keeps to the plain and two-part eggs.
+    EXPECT_EQ(types.size(), 12u);
+    for (int level = 0; level < 5; ++level) EXPECT_LE(partsOf(order[static_cast<size_t>(level)]), 2) << "level " << level;
+}
+
+TEST(GamePackage, ToolPicturesHaveTheirLayoutSizes) {
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c : {Case{"palette_yellow.png", 150, 120}, Case{"palette_red.png", 150, 120}, Case{"palette_blue.png", 150, 120},
+                          Case{"skvrna-cervena.png", 120, 110}, Case{"skvrna-modra.png", 120, 110}, Case{"skvrna-zluta.png", 120, 110},
+                          Case{"skvrna.png", 200, 200}, Case{"hadr.png", 130, 170}, Case{"egg-b-mask.png", 110, 150},
+                          Case{"egg-b-mask-bottom.png", 100, 140}}) {
+        assets::PngSize size;
+        ASSERT_TRUE(assets::pngSize(packaged(c.name), size)) << c.name;
+        EXPECT_EQ(size.width, c.width) << c.name;
+        EXPECT_EQ(size.height, c.height) << c.name;
+    }
+}
