@@ -116,6 +116,8 @@ public:
     [[nodiscard]] const std::string& getResponse() const { return response_; }
     [[nodiscard]] const std::string& getRequestBody() const { return requestBody_; }
     [[nodiscard]] const std::string& getOwner() const { return owner_; }
+    [[nodiscard]] const std::string& getAchievementId() const { return achievementId_; }
+    [[nodiscard]] const std::string& getChildUuid() const { return childUuid_; }
     [[nodiscard]] const rapidjson::Document& getAnswer() const { return answer_; }
 
     // Both the in-memory sign-in (falling back to the stored one) are

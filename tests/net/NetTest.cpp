@@ -1,7 +1,5 @@
 #include "NetTest.h"
 
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace nettest {
@@ -36,28 +34,6 @@ DelayedAbort::~DelayedAbort() {
 long DelayedAbort::msFromAbortTo(Clock::time_point until) {
     if (thread_.joinable()) thread_.join();
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(until - abortedAt_).count());
-}
-
-void CertificateTest::SetUp() {
-    previous = certificates::locations();
-    const auto& pki = support::testCertificates();
-    package("client.pem", pki.clientPem);
-    package("cacert.pem", pki.caCert);
-    certificates::setLocations({
-        [dir = writable.withSlash()] { return dir; },
-        [dir = packaged.path()](const std::string& name) {
-            const auto path = dir / name;
-            return std::filesystem::exists(path) ? path.string() : std::string();
-        },
-    });
-}
-
-void CertificateTest::TearDown() { certificates::setLocations(previous); }
-
-void CertificateTest::package(const std::string& name, const std::filesystem::path& from) {
-    std::ifstream in(from, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    packaged.write(name, bytes);
 }
 
 } // namespace nettest

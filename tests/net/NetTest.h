@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/certificates.h"
+#include "support/CertificateTest.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
 
@@ -44,18 +44,6 @@ private:
     Clock::time_point abortedAt_;
 };
 
-// Points the certificate lookup at a package folder and a writable folder of
-// the test's own; the package starts with the test PKI's client.pem and
-// cacert.pem.
-class CertificateTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    void package(const std::string& name, const std::filesystem::path& from);
-
-    support::TempDir packaged;
-    support::TempDir writable;
-    certificates::Locations previous;
-};
+using CertificateTest = support::CertificateTest;
 
 } // namespace nettest

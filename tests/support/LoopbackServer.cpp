@@ -214,8 +214,10 @@ LoopbackServer::LoopbackServer(Script script, Options options) : script_(std::mo
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(options_.port);
     socklen_t length = sizeof address;
+    const int reuse = 1;
+    if (listenFd_ >= 0 && options_.port != 0) ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listenFd_, 64) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (listenFd_ >= 0) ::close(listenFd_);

@@ -76,6 +76,8 @@ public:
         std::chrono::milliseconds timeout = 10s;
         // Accept TCP but never answer the TLS handshake.
         bool stallHandshake = false;
+        // 0: an ephemeral port (tests); a fixed one for the dev services.
+        std::uint16_t port = 0;
     };
 
     explicit LoopbackServer(Script script);
