@@ -18,7 +18,10 @@ SimpleEngine::SimpleEngine() : node_(engine::Node::create()) {
 }
 
 SimpleEngine::~SimpleEngine() {
-    if (node_) node_->release();
+    if (!node_) return;
+    // A pending length timer would keep the node alive in the action manager.
+    node_->stopAllActions();
+    node_->release();
 }
 
 SimpleEngine* SimpleEngine::getInstance() {

@@ -40,6 +40,11 @@ engine::GLProgram* MaskingNode::getShader() {
     return m_customProgram;
 }
 
+void MaskingNode::releaseShader() {
+    if (m_customProgram) m_customProgram->release();
+    m_customProgram = nullptr;
+}
+
 bool MaskingNode::init(float width, float height) {
     if (!engine::Sprite::init()) return false;
     width_ = width;

@@ -23,6 +23,9 @@ public:
     void maskEnd();
     // The shared program; null (logged) when "zlGLP/MaskingNode.glp" cannot be built.
     [[nodiscard]] static engine::GLProgram* getShader();
+    // Drops the shared program; the next getShader builds it again (after
+    // its GL context is gone, or its file has changed).
+    static void releaseShader();
 
     void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;

@@ -9,19 +9,24 @@
 namespace engine {
 namespace {
 Application* current = nullptr;
+int live = 0;
 }
 
 Application::Application() {
     current = this;
+    ++live;
 }
 
 Application::~Application() {
     if (current == this) current = nullptr;
+    --live;
 }
 
 Application* Application::getInstance() {
     return current;
 }
+
+int Application::liveCount() { return live; }
 
 void Application::setAnimationInterval(float interval) {
     Director::getInstance()->setAnimationInterval(interval);

@@ -23,6 +23,8 @@ public:
     virtual void initGLContextAttrs() {}
 
     [[nodiscard]] static Application* getInstance();
+    // How many application objects exist (an observation for tests).
+    [[nodiscard]] static int liveCount();
 
     // Asks for the context attributes, then launches; returns 0 on success.
     int run();

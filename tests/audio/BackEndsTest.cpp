@@ -5,6 +5,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/UserDefault.h"
 #include "support/TempDir.h"
@@ -25,6 +26,8 @@ protected:
         engine::AudioEngine::end();
         engine::SimpleAudioEngine::end();
         engine::FileUtils::getInstance()->reset();
+        // No frame ran to drain what the back-ends autoreleased.
+        engine::AutoreleasePool::current().clear();
     }
 };
 

@@ -43,10 +43,13 @@ void writeTone(const std::filesystem::path& path, double seconds) {
     for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
 }
 
-// The manager is a process singleton; every test runs in a process of its own.
+// The manager is a process singleton: each test leaves it silent and empty,
+// at full volumes, with the facade's back-end as it found it, so the tests
+// also pass one after another in one process.
 class AudioTest : public support::TempDirTest {
 protected:
     void SetUp() override {
+        previousBackEnd_ = zl::SoundsController::shared()->getAudioEngine();
         const auto package = temp / "package";
         std::filesystem::create_directories(package);
         std::filesystem::create_directories(temp / "writable");
@@ -62,6 +65,23 @@ protected:
         sound::settings().assetRoot = package.string();
         sound::settings().clock = [this] { return now; };
     }
+    void TearDown() override {
+        zl::FMODAudioManager* m = manager();
+        m->willEnterForeground();
+        m->stopAllEffects();
+        m->stopBackgroundMusic();
+        m->clearBanks();
+        // End reports go out in one update, their sounds are released in the next.
+        for (int i = 0; i < 3; ++i) frames(1.0 / 60);
+        m->setEffectsVolume(1.0f);
+        m->setBackgroundMusicVolume(1.0f);
+        EXPECT_TRUE(m->sounds().empty());
+        EXPECT_EQ(m->lowLevelSystem()->soundCount(), 0);
+        zl::SoundsController::shared()->setAudioEngine(previousBackEnd_);
+        zl::Shared::audioType = 0;
+        sound::settings() = sound::Settings();
+        engine::FileUtils::getInstance()->reset();
+    }
 
     zl::FMODAudioManager* manager() { return zl::FMODAudioManager::getInstance(); }
     void frames(double seconds) {
@@ -76,14 +96,17 @@ protected:
     }
 
     double now = 10.0;
+
+private:
+    zl::SoundEngine::Abstract_SoundEngine* previousBackEnd_ = nullptr;
 };
 
 TEST_F(AudioTest, EffectIdsRunInCallOrderAndStartOnceTheirStreamOpens) {
     EXPECT_EQ(manager()->playEffect("missing.wav", false, 1, 1, 0), -1);
     const int a = manager()->playEffect("short.wav", false, 1, 1, 0);
     const int b = manager()->playEffect("long.wav", false, 1, 1, 0);
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 2);
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(b, a + 1);
     EXPECT_EQ(channelOf(a), nullptr);
     manager()->update(0);
     EXPECT_NE(channelOf(a), nullptr);
@@ -250,8 +273,9 @@ TEST_F(AudioTest, FacadePlaysThroughTheSimpleEngineUntilTheFMODBackEndIsInstalle
 
     zl::Shared::audioType = 3;
     facade->setAudioEngine(zl::SoundEngine::FMODEngine::getInstance());
-    EXPECT_EQ(facade->playEffect("short.wav"), 1);
-    EXPECT_EQ(facade->playEffect("short.wav", {}, 7, false), 2);
+    const int first = facade->playEffect("short.wav");
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(facade->playEffect("short.wav", {}, 7, false), first + 1);
     EXPECT_EQ(facade->getMusicId(), -1);
     facade->uncacheAllExcept(facade->getMusicId());  // a language change keeps every sound
     EXPECT_EQ(manager()->sounds().size(), 2u);

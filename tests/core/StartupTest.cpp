@@ -1,3 +1,6 @@
+#include "audio/SoundsController.h"
+#include "core/Achievements.h"
+#include "core/DataStorage.h"
 #include "core/Debugger.h"
 #include "core/GameApp.h"
 #include "core/GamePropertiesLoader.h"
@@ -19,6 +22,7 @@
 #include "parents/ZeltoAccountController.h"
 #include "support/TempDir.h"
 #include "support/TempPackage.h"
+#include "support/FrameworkState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,11 @@ protected:
         support::TempPackageTest::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(writable.withSlash());
         engine::UserDefault::reload();
+        // Each test is a launch of its own, whatever ran before in this process.
+        support::resetFrameworkState();
+        zl::DataStorage::data.clear();
+        engine::Device::reset();
+        previousSound_ = zl::SoundsController::shared()->getAudioEngine();
         engine::Clock::setManual(1'700'000'000'000'000);
         auto* director = engine::Director::getInstance();
         director->reset();
@@ -57,6 +66,12 @@ protected:
     void TearDown() override {
         engine::Director::getInstance()->reset();
         engine::Clock::useSystem();
+        // The launch hook's table lives as long as its process; here that is the test.
+        for (zl::Achievements* table : launchedTables_) delete table;
+        zl::SoundsController::shared()->setAudioEngine(previousSound_);
+        zl::ZeltoAccountController::setGotoMenuCallback({});
+        support::resetFrameworkState();
+        zl::DataStorage::data.clear();
         support::TempPackageTest::TearDown();
     }
 
@@ -67,6 +82,9 @@ protected:
         if (!app) return nullptr;
         app->initGLContextAttrs();
         EXPECT_TRUE(app->applicationDidFinishLaunching());
+        zl::Achievements* table = zl::Shared::getAchievements();
+        if (table && std::find(launchedTables_.begin(), launchedTables_.end(), table) == launchedTables_.end())
+            launchedTables_.push_back(table);
         return app;
     }
 
@@ -78,13 +96,22 @@ protected:
     }
 
     support::TempDir writable;
+
+private:
+    std::vector<zl::Achievements*> launchedTables_;
+    zl::SoundEngine::Abstract_SoundEngine* previousSound_ = nullptr;
 };
 
 TEST_F(StartupTest, LaunchConfiguresTheDirectorAndStoresTheInfoPlist) {
     writeAsset("ZeltoInfo.plist", infoPlist(""));
+    // The updater thread, once started, lives as long as the process.
+    const bool updaterStartedBefore = zl::AutoUpdateManager::shared()->isStarted();
     launch();
     const auto attrs = engine::GLView::getGLContextAttrs();
-    EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
+    EXPECT_EQ(attrs.redBits, 8);
+    EXPECT_EQ(attrs.greenBits, 8);
+    EXPECT_EQ(attrs.blueBits, 8);
+    EXPECT_EQ(attrs.alphaBits, 8);
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
 
@@ -101,7 +128,7 @@ TEST_F(StartupTest, LaunchConfiguresTheDirectorAndStoresTheInfoPlist) {
     EXPECT_EQ(zl::Shared::audioType, 3);
     EXPECT_TRUE(engine::Device::isKeepScreenOn());
     EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("inHTML", true));
-    EXPECT_FALSE(zl::AutoUpdateManager::shared()->isStarted());
+    EXPECT_EQ(zl::AutoUpdateManager::shared()->isStarted(), updaterStartedBefore);  // no key, no updater
     EXPECT_TRUE(static_cast<bool>(zl::ZeltoAccountController::getGotoMenuCallback()));
     for (const auto& path : engine::FileUtils::getInstance()->getSearchPaths())
         EXPECT_EQ(path.find("HD"), std::string::npos) << path;
@@ -192,16 +219,20 @@ TEST_F(StartupTest, AnUnusableInfoPlistEndsTheApplicationWithOneClearError) {
     }
 }
 
-TEST_F(StartupTest, ASecondNativeEntryLeavesTheNewApplicationInPlace) {
+TEST_F(StartupTest, ASecondNativeEntryDeletesTheFirstApplicationAndLeavesTheNewOneInPlace) {
     egg_native_init(env);
+    EXPECT_EQ(engine::Application::liveCount(), 1);
     engine::Application* first = engine::Application::getInstance();
+    ASSERT_NE(first, nullptr);
     egg_native_init(env);
     engine::Application* second = engine::Application::getInstance();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(dynamic_cast<GameApp*>(second), nullptr);
-    (void)first;  // deleted by now: only its address is compared
+    EXPECT_EQ(engine::Application::liveCount(), 1);  // the first one is gone
     egg_native_init(env);
     EXPECT_NE(engine::Application::getInstance(), nullptr);
+    EXPECT_NE(engine::Application::getInstance(), second);
+    EXPECT_EQ(engine::Application::liveCount(), 1);
 }
 
 TEST_F(StartupTest, TheSplashGoesToTheMenu) {

@@ -16,6 +16,10 @@ namespace support {
 namespace {
 void resetClock() {
     zl::GameplayTimer* timer = zl::GameplayTimer::getInstance();
+    // The store is fresh, so today would count as a new day at the clock's
+    // first look and reset the limit a test has set; in a fresh process the
+    // clock's construction takes that look.
+    (void)timer->newDay();
     timer->setTimer(true, zl::GameplayTimer::kDefaultTime);
     timer->stop();
     timer->setTimer(false, zl::GameplayTimer::kDefaultTime);

@@ -55,14 +55,18 @@ TEST_F(MaskingNodeTest, NoChildrenDrawsAClearedQuad) {
     scene()->addChild(node);
     const auto frame = renderFrame();
     EXPECT_TRUE(support::pixelIs(frame, 8, 8, {0, 0, 0, 255}));
+    // Back with the file, the program is built again.
+    engine::FileUtils::getInstance()->setSearchPaths({"zlSD"});
+    EXPECT_NE(zl::MaskingNode::getShader(), nullptr);
 }
 
 } // namespace
 
 namespace {
 
-// Each test runs in its own process, so the shared program is not built yet.
 TEST_F(MaskingNodeTest, AMissingShaderFileDrawsNothing) {
+    // A program built by an earlier test would hide the missing file.
+    zl::MaskingNode::releaseShader();
     engine::FileUtils::getInstance()->setSearchPaths({"absent"});
     auto* node = zl::MaskingNode::create(16, 16);
     ASSERT_NE(node, nullptr);
@@ -71,6 +75,9 @@ TEST_F(MaskingNodeTest, AMissingShaderFileDrawsNothing) {
     scene()->addChild(node);
     const auto frame = renderFrame();
     EXPECT_TRUE(support::pixelIs(frame, 8, 8, {0, 0, 0, 255}));
+    // Back with the file, the program is built again.
+    engine::FileUtils::getInstance()->setSearchPaths({"zlSD"});
+    EXPECT_NE(zl::MaskingNode::getShader(), nullptr);
 }
 
 } // namespace
