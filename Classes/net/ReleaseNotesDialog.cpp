@@ -1,30 +1,13 @@
 #include "net/ReleaseNotesDialog.h"
 
-#include <cstdio>
-#include <sstream>
-#include <string>
-
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
+#include "net/VersionsFile.h"
 #include "platform/ZLocalytics.h"
 
 namespace zl {
 
-int ReleaseNotesDialog::packagedBuildNumber() {
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile("zlother/versions.txt");
-    int build = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        int value = 0;
-        if (!line.empty() && line[0] == 'b' && std::sscanf(line.c_str(), "build: %i", &value) == 1) build = value;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return build;
-}
+int ReleaseNotesDialog::packagedBuildNumber() { return VersionsFile::read().build; }
 
 bool ReleaseNotesDialog::checkUpdate() {
     auto* defaults = engine::UserDefault::getInstance();

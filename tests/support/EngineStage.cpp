@@ -6,13 +6,18 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
+#include "net/Updater.h"
 #include "parents/AccountRequest.h"
 #include "support/AccountApi.h"
+#include "support/Paths.h"
 
 namespace support {
 
 void StageTest::SetUp() {
     zl::AccountRequest::api = unreachableAccountApi();
+    // No test reaches a real asset service by accident: one that needs a
+    // service points the updater at its own.
+    zl::Updater::setBaseUrls(kNoAssetService, kNoAssetService);
     engine::Clock::setManual(1'700'000'000'000'000);
     engine::Director* d = engine::Director::getInstance();
     d->reset();

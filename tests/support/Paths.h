@@ -10,4 +10,8 @@ namespace support {
 [[nodiscard]] std::filesystem::path sourceDir();
 [[nodiscard]] std::filesystem::path buildDir();
 
+// An asset-service base URL on a loopback port where nothing listens: the
+// stage and package fixtures point the updater at it.
+inline constexpr const char* kNoAssetService = "http://127.0.0.1:1/asset/application";
+
 } // namespace support

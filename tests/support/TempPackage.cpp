@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/JniHelper.h"
+#include "net/Updater.h"
 #include "parents/AccountRequest.h"
 #include "support/AccountApi.h"
 #include "support/Paths.h"
@@ -21,6 +22,9 @@ void setJavaAssetRoot(JNIEnv* env, const std::string& root) {
 }
 
 void TempPackageTest::SetUp() {
+    // No test reaches a real asset service by accident: one that needs a
+    // service points the updater at its own.
+    zl::Updater::setBaseUrls(kNoAssetService, kNoAssetService);
     JavaTest::SetUp();
     zl::AccountRequest::api = unreachableAccountApi();
     engine::FileUtils::getInstance()->setPackageRoot(package.path().string());
