@@ -1,6 +1,8 @@
 #include "parents/ForParents.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/InstantActions.h"
 #include "engine/Scene.h"
 #include "parents/WebViewReact.h"
 #include "platform/ZLocalytics.h"
@@ -18,10 +20,10 @@ void ForParents::show() {
     ZLocalytics::tagEvent("Main Menu Click", "action", "For Parents Clicked");
     WebViewReact* web = WebViewReact::getInstance();
     if (!web) return;
-    if (auto* scene = engine::Director::getInstance()->getRunningScene(); scene && !web->getParent()) scene->addChild(web);
-    web->setSelectedView("for-parents");
-    web->setHideCallback(onHidden_);
-    web->showAfter(0.2f);
+    if (auto* scene = engine::Director::getInstance()->getRunningScene()) web->setParent(scene);
+    web->setView("for-parents");
+    web->setOnHideCallback(onHidden_);
+    web->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([web] { web->show(); })));
 }
 
 } // namespace zl

@@ -1,6 +1,8 @@
 #include "parents/MoreGames.h"
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/InstantActions.h"
 #include "engine/Scene.h"
 #include "parents/WebViewReact.h"
 #include "platform/ZLocalytics.h"
@@ -18,11 +20,11 @@ void MoreGames::show(const std::string& appId) {
     ZLocalytics::tagEvent("Main Menu Click", "action", "More Games Clicked");
     WebViewReact* web = WebViewReact::getInstance();
     if (!web) return;
-    if (auto* scene = engine::Director::getInstance()->getRunningScene(); scene && !web->getParent()) scene->addChild(web);
+    if (auto* scene = engine::Director::getInstance()->getRunningScene()) web->setParent(scene);
     web->setSelectedGame(appId);
-    web->setSelectedView("more-games");
-    web->setHideCallback(onHidden_);
-    web->showAfter(0.2f);
+    web->setView("more-games");
+    web->setOnHideCallback(onHidden_);
+    web->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::CallFunc::create([web] { web->show(); })));
 }
 
 } // namespace zl

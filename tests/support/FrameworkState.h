@@ -23,15 +23,19 @@ public:
     void resumeAllEffects() override {}
     void playBackgroundMusic(const char* file, bool) override;
     void stopBackgroundMusic() override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
+    void pauseBackgroundMusic() override { ++musicPauses; }
+    void resumeBackgroundMusic() override { ++musicResumes; }
     bool isBackgroundMusicPlaying() override { return false; }
     int getMusicId() override { return musicId; }
     void uncacheAllExcept(int id) override;
-    void doSetEffectsVolume(float) override {}
+    void doSetEffectsVolume(float volume) override { effectsVolumes.push_back(volume); }
     void doSetBackgroundMusicVolume(float) override {}
 
     int musicId = 42;
+    int musicPauses = 0;
+    int musicResumes = 0;
+    // Every effects volume the facade set, in call order.
+    std::vector<float> effectsVolumes;
     // The file of every effect and music start, in call order.
     std::vector<std::string> effects;
     std::vector<std::string> music;
