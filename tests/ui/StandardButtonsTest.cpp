@@ -174,7 +174,10 @@ TEST_F(StandardButtonsTest, ForParentsGoesThroughTheGateAndUnlocksWhenDone) {
     gate->callbackFunc(true);
     EXPECT_FALSE(bar->getMenu()->isEnabled());
     ASSERT_TRUE(zl::WebViewReact::isInitiated());
+    run(1.1f);  // the page slides in
     zl::WebViewReact::getInstance()->hide();
+    EXPECT_FALSE(bar->getMenu()->isEnabled());
+    run(0.6f);  // and out again
     EXPECT_TRUE(bar->getMenu()->isEnabled());
 }
 
