@@ -25,9 +25,9 @@ void GameStageTest::SetUp() {
     resetFrameworkState();
     resetGameState();
     resetJava();
-    engine::FileUtils::getInstance()->setSearchPaths({(assetDir() / "SD").string() + "/",
-                                                      (assetDir() / "zlSD").string() + "/",
-                                                      assetDir().string() + "/"});
+    // Package-relative, as the app sets them: shader files are compiled only
+    // when they resolve inside the package.
+    engine::FileUtils::getInstance()->setSearchPaths({"SD", "zlSD"});
     previousSound_ = zl::SoundsController::shared()->getAudioEngine();
     zl::SoundsController::shared()->setAudioEngine(&sound);
     log = std::make_unique<engine::LogCapture>();
