@@ -1,13 +1,17 @@
 // The game's list readers on arbitrary property-list text (a downloaded asset
-// set overrides the packaged lists).  Reading never fails; once a list has
-// been written and read back, writing and reading it again changes no level.
+// set overrides the packaged lists): the level list, the sticker list and the
+// flight paths.  Reading never fails; once a level list has been written and
+// read back, writing and reading it again changes no level.
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "game/LevelDescManager.h"
+#include "game/Preloader.h"
+#include "game/SpecialObjectsManager.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -44,6 +48,23 @@ void levelList(const engine::ValueMap& root) {
     if (!sameLevels(LevelDescManager::readLevels(once), LevelDescManager::readLevels(twice))) std::abort();
 }
 
+// Every catalogue position exists; a filled one carries its storage key.
+void stickerList(const engine::ValueMap& root) {
+    const auto entries = SpecialObjectsManager::parseList(root);
+    if (entries.size() != static_cast<size_t>(SpecialObjectsManager::kStickerCount)) std::abort();
+    for (const auto& entry : entries)
+        if (entry && entry->name.empty()) std::abort();
+}
+
+// One point per element of "0", every coordinate a number.
+void pathFile(const engine::ValueMap& root) {
+    const auto points = Preloader::readPath(root);
+    if (!points) return;
+    if (points->size() != root.at("0").asValueVector().size()) std::abort();
+    for (const engine::Vec2& p : *points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ValueMap root;
     if (!engine::FileUtils::parseValueMap(text, root)) return 0;
     levelList(root);
+    stickerList(root);
+    pathFile(root);
     // The records are autoreleased, as the engine's frame would release them.
     engine::AutoreleasePool::current().clear();
     return 0;

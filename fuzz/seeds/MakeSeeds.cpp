@@ -137,6 +137,52 @@ void oddColourList(const fs::path& path) {
     writeList(path, {{"row01", engine::Value(engine::ValueMap{{"items", engine::Value(std::move(items))}})}});
 }
 
+void writeMap(const fs::path& path, const engine::ValueMap& root) {
+    std::ofstream(path, std::ios::binary) << engine::FileUtils::valueMapToXml(root);
+}
+
+engine::Value sticker(int n) {
+    return engine::Value(engine::ValueMap{
+        {"properties", engine::Value(engine::ValueMap{{"name", engine::Value("sticker" + std::to_string(n))},
+                                                      {"path", engine::Value("stickers/" + std::to_string(n) + ".png")},
+                                                      {"xPos", engine::Value(n)},
+                                                      {"yPos", engine::Value(-n)},
+                                                      {"rotation", engine::Value(0)},
+                                                      {"type", engine::Value(5001 + n % 4)}})}});
+}
+
+// All 69 stickers in the packaged list's form.
+void stickerList(const fs::path& path) {
+    engine::ValueMap objects;
+    for (int n = 1; n <= 69; ++n) objects["object0" + std::to_string(n)] = sticker(n);
+    writeMap(path, {{"objects", engine::Value(std::move(objects))}});
+}
+
+// Missing entries and properties, fields of the wrong kind.
+void brokenStickerList(const fs::path& path) {
+    engine::ValueMap objects{{"object01", sticker(1)},
+                             {"object02", engine::Value("not a sticker")},
+                             {"object03", engine::Value(engine::ValueMap{{"properties", engine::Value(7)}})},
+                             {"object016", engine::Value(engine::ValueMap{
+                                               {"properties", engine::Value(engine::ValueMap{
+                                                                  {"name", engine::Value(engine::ValueVector{})},
+                                                                  {"path", engine::Value("x.png")}})}})},
+                             {"object069", sticker(69)},
+                             {"object070", sticker(70)}};
+    writeMap(path, {{"objects", engine::Value(std::move(objects))}});
+}
+
+// A flight path of "x,y" texts, with elements a reader must not trip over.
+void pathFile(const fs::path& path) {
+    engine::ValueVector points;
+    for (int i = 0; i < 20; ++i)
+        points.push_back(engine::Value(std::to_string(100 + i * 40) + "," + std::to_string(200 + (i % 5) * 30) + ".5"));
+    points.push_back(engine::Value("no comma"));
+    points.push_back(engine::Value("1e40,-1e40"));
+    points.push_back(engine::Value(12));
+    writeMap(path, {{"0", engine::Value(std::move(points))}});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -164,12 +210,26 @@ int main(int argc, char** argv) {
     levelList(root / "game_lists" / "levels_60.plist");
     brokenLevelList(root / "game_lists" / "levels_gaps.plist");
     oddColourList(root / "game_lists" / "levels_odd_colours.plist");
+    stickerList(root / "game_lists" / "stickers_69.plist");
+    brokenStickerList(root / "game_lists" / "stickers_gaps.plist");
+    pathFile(root / "game_lists" / "path_odd_points.plist");
     // The packaged level list itself, when the package is given.
     if (argc == 3) {
         const fs::path packaged = fs::path(argv[2]) / "SD" / "patterns2.plist";
         if (fs::exists(packaged))
             fs::copy_file(packaged, root / "game_lists" / "packaged_patterns2.plist",
                           fs::copy_options::overwrite_existing);
+        // The packaged sticker list and flight paths.
+        const fs::path sd = fs::path(argv[2]) / "SD";
+        if (fs::exists(sd / "objects.plist"))
+            fs::copy_file(sd / "objects.plist", root / "game_lists" / "packaged_objects.plist",
+                          fs::copy_options::overwrite_existing);
+        for (const char* colour : {"blue", "pink", "red", "violet", "yellow"}) {
+            const fs::path file = sd / "paths" / (std::string("birdie-bonus-") + colour + ".plist");
+            if (fs::exists(file))
+                fs::copy_file(file, root / "game_lists" / ("packaged_path_" + std::string(colour) + ".plist"),
+                              fs::copy_options::overwrite_existing);
+        }
     }
     return 0;
 }

@@ -17,36 +17,12 @@
 #include "game/TouchableAnimation.h"
 #include "game/Util.h"
 #include "support/GameStage.h"
-#include "support/TempDir.h"
 
 namespace {
 
 using gametest::AnimationSpec;
 
-// The game's stage with a folder of our own animations searched first.
-class BirdStage : public support::GameStageTest {
-protected:
-    void SetUp() override {
-        GameStageTest::SetUp();
-        auto paths = engine::FileUtils::getInstance()->getSearchPaths();
-        paths.insert(paths.begin(), files.withSlash());
-        engine::FileUtils::getInstance()->setSearchPaths(paths);
-    }
-    void write(const std::string& relative, const AnimationSpec& spec) { gametest::writeAnimation(files / relative, spec); }
-    // Only our folder is searched: a file we did not write is missing.
-    void searchOnlyOurFiles() { engine::FileUtils::getInstance()->setSearchPaths({files.withSlash()}); }
-    // A tap in design points (y up), as the view delivers it.
-    void tap(float x, float y, int id = 0) {
-        view()->touchBegan(id, x, 768.f - y);
-        view()->touchEnded(id, x, 768.f - y);
-    }
-    [[nodiscard]] std::vector<std::string> effects() const { return sound.effects; }
-    [[nodiscard]] bool played(const std::string& file) const {
-        return std::find(sound.effects.begin(), sound.effects.end(), file) != sound.effects.end();
-    }
-
-    support::TempDir files;
-};
+using BirdStage = gametest::OwnFilesStage;
 
 // The mother's timeline: every clip position exists (the last is 721).
 class MotherBird : public BirdStage {
@@ -57,7 +33,7 @@ protected:
         spec.frames = 723;
         spec.width = 200;
         spec.height = 300;
-        write(Bird::kFile, spec);
+        writeAnimation(Bird::kFile, spec);
         bird = Bird::create();
         ASSERT_NE(bird, nullptr);
         bird->setPosition({683, 384});
@@ -94,7 +70,7 @@ TEST_F(MotherBird, ClipsPlayTheirTimelinePositionsAtThirtyFramesPerSecond) {
         EXPECT_EQ(bird->getCurrentFrame(), row.start);
         EXPECT_FLOAT_EQ(bird->getFps(), 30.f);
         EXPECT_FALSE(bird->getRepeat());
-        EXPECT_EQ(effects(), row.sound ? std::vector<std::string>{row.sound} : std::vector<std::string>{});
+        EXPECT_EQ(sound.effects, row.sound ? std::vector<std::string>{row.sound} : std::vector<std::string>{});
         untilIdle();
         EXPECT_EQ(bird->getCurrentClip(), -1);
     }
@@ -202,7 +178,7 @@ const QMA::RGBA kMarkers[] = {{0, 255, 0, 255}, {0, 190, 0, 255}, {0, 128, 0, 25
 class Chick : public BirdStage {
 protected:
     ChameleonBird* make(const AnimationSpec& spec) {
-        write("animations/chick.qma", spec);
+        writeAnimation("animations/chick.qma", spec);
         ChameleonBird* chick = ChameleonBird::create("animations/chick.qma");
         EXPECT_NE(chick, nullptr);
         if (chick) scene()->addChild(chick);
@@ -285,7 +261,7 @@ TEST_F(Chick, ATapInsideTheRectangleSaysTheNodeColour) {
     tap(650, 350);  // outside the rectangle
     EXPECT_TRUE(sound.effects.empty());
     tap(700, 400);
-    EXPECT_EQ(effects(), std::vector<std::string>{"sounds/colors/orange.mp3"});
+    EXPECT_EQ(sound.effects, std::vector<std::string>{"sounds/colors/orange.mp3"});
     chick->setTouchEnabled(false);
     tap(700, 400);
     EXPECT_EQ(sound.effects.size(), 1u);
