@@ -14,11 +14,13 @@ std::vector<unsigned char> data(size_t size) {
     return bytes;
 }
 
-void ours(benchmark::State& state, size_t size) {
+void ours(benchmark::State& state, size_t size, sha1::Kernel kernel) {
     const auto bytes = data(size);
     unsigned char digest[20];
+    if (kernel == sha1::Kernel::Best)
+        state.SetLabel(sha1::acceleratedAvailable() ? "sha instructions" : "portable (no sha instructions)");
     for (auto _ : state) {
-        sha1::calc(bytes.data(), static_cast<int>(bytes.size()), digest);
+        sha1::calc(bytes.data(), static_cast<int>(bytes.size()), digest, kernel);
         benchmark::DoNotOptimize(digest);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
@@ -41,7 +43,10 @@ const bool registered = [] {
         size_t size;
     } sizes[] = {{"64B", 64}, {"1MiB", 1 << 20}};
     for (const auto& s : sizes) {
-        benchmark::RegisterBenchmark((std::string("sha1/") + s.name + "/ours").c_str(), ours, s.size);
+        benchmark::RegisterBenchmark((std::string("sha1/") + s.name + "/ours").c_str(), ours, s.size,
+                                     sha1::Kernel::Best);
+        benchmark::RegisterBenchmark((std::string("sha1/") + s.name + "/ours-portable").c_str(), ours, s.size,
+                                     sha1::Kernel::Portable);
         benchmark::RegisterBenchmark((std::string("sha1/") + s.name + "/openssl").c_str(), openssl, s.size);
     }
     return true;
