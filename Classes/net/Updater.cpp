@@ -339,6 +339,9 @@ void Updater::saveFileCache() const {
 // --- requests ----------------------------------------------------------------------
 
 void Updater::resetClient() {
+    // Closing the connection joins its I/O thread; the run's failure handling
+    // calls this, and a pending interruption must not leave from there.
+    boost::this_thread::disable_interruption noInterruption;
     std::unique_ptr<httpclient::HttpClient> old;
     {
         std::lock_guard lock(clientMutex_);

@@ -64,6 +64,8 @@ protected:
                    "</dict></plist>");
     }
     void TearDown() override {
+        // A launch with an updater key started the background thread.
+        zl::AutoUpdateManager::shared()->stopForTesting();
         engine::Director::getInstance()->reset();
         engine::Clock::useSystem();
         // The launch hook's table lives as long as its process; here that is the test.
@@ -196,6 +198,8 @@ TEST_F(StartupTest, AnUpdaterKeyStartsTheBackgroundUpdaterOnce) {
     zl::AutoUpdateManager::shared()->run("other");
     EXPECT_TRUE(zl::AutoUpdateManager::shared()->isStarted());
     EXPECT_EQ(zl::AutoUpdateManager::shared()->getKey(), "k-1");
+    zl::AutoUpdateManager::shared()->stopForTesting();
+    EXPECT_FALSE(zl::AutoUpdateManager::shared()->isStarted());
 }
 
 TEST_F(StartupTest, AnUnusableInfoPlistEndsTheApplicationWithOneClearError) {

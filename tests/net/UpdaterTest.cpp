@@ -533,3 +533,38 @@ TEST_F(UpdaterTest, TheAllLanguagesPassRunsEveryLanguageButEnglishAndReportsOnce
               0);
     EXPECT_FALSE(engine::Director::getInstance()->isPaused());
 }
+
+// Aborts at every moment of a run, from the first request to the last
+// rename: the worker always ends within a second, and whatever the cache
+// vouches for afterwards is on disk with the content it names.
+TEST_F(UpdaterTest, AnAbortAtAnyMomentEndsPromptlyAndLeavesNothingHalfWrittenVouchedFor) {
+    support::AssetService::Options options;
+    options.maxConnections = 256;
+    service = std::make_unique<support::AssetService>(options);
+    service->setFiles("game", "all", {{"/big.bin", std::string(600000, 'b')}, {"/x/small.txt", "small"}});
+    service->setFiles("game", "fr", {{"/f.txt", std::string(300000, 'f')}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int i = 0; i < 40 && std::chrono::steady_clock::now() < deadline; ++i) {
+        fs::remove_all(root());
+        auto updater = makeUpdater();
+        Reports reports;
+        const bool preConfirmed = i % 2 == 0;
+        Worker worker(*updater, reports, preConfirmed);
+        const auto delay = std::chrono::milliseconds(i * 4);
+        if (!preConfirmed) {
+            std::this_thread::sleep_for(delay / 2);
+            updater->confirm();
+        }
+        std::this_thread::sleep_for(delay);
+        EXPECT_LT(worker.stop().count(), 1000) << "abort after " << delay.count() << " ms";
+        const auto states = reports.states();
+        EXPECT_EQ(std::count(states.begin(), states.end(), Updater::FAILED), 0) << i;
+
+        updater->loadFileCache();
+        for (const auto& [key, entry] : updater->fileCache()) {
+            const std::string content = read(updater->pathOf(key));
+            EXPECT_EQ(content.size(), entry.size) << key.name;
+            EXPECT_EQ(support::AssetService::sha1Of(content), entry.sha1) << key.name;
+        }
+    }
+}
