@@ -70,6 +70,30 @@ std::string toneFile(double seconds) {
     return path.string();
 }
 
+// 2 ms of 22050 Hz mono: shorter than one update of the long-play case.
+std::string shortFile() {
+    const auto path = scratchDir() / "click.wav";
+    if (std::filesystem::exists(path)) return path.string();
+    const uint32_t frames = 44;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(4000 * std::sin(i * 0.3))));
+    return path.string();
+}
+
 std::string mp3File() {
     const auto mp3 = scratchDir() / "tone.mp3";
     if (!std::filesystem::exists(mp3)) {
@@ -164,8 +188,52 @@ void BM_DecodeMpg123(benchmark::State& state) {
     for (mpg123_handle* h : handles) mpg123_delete(h);
 }
 
+// A long play: 100 000 short sounds opened, played to their end and released
+// one after another, as effects are over hours.  The per-sound cost of the
+// first and the last thousand shows whether it grows with the handles made.
+void BM_ManyShortSounds(benchmark::State& state) {
+    sound::settings().nullOutput = true;
+    sound::settings().openDelayUpdates = 0;
+    double clock = 0.0;
+    sound::settings().clock = [&clock] { return clock; };
+    const std::string file = shortFile();
+    constexpr int kSounds = 100000;
+    constexpr int kWindow = 1000;
+    for (auto _ : state) {
+        sound::System* system = nullptr;
+        sound::System::create(&system);
+        system->init(kChannels, 0, nullptr);
+        system->setSoftwareFormat(kRate, sound::SPEAKERMODE_STEREO, 0);
+        system->update();
+        double first = 0.0, last = 0.0;
+        auto windowStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSounds; ++i) {
+            sound::Sound* s = nullptr;
+            system->createSound(file.c_str(), sound::MODE_DEFAULT, nullptr, &s);
+            sound::Channel* c = nullptr;
+            system->playSound(s, nullptr, false, &c);
+            clock += 0.01;  // longer than the sound: it ends in this update
+            system->update();
+            s->release();
+            if ((i + 1) % kWindow == 0) {
+                const auto now = std::chrono::steady_clock::now();
+                const double ns = std::chrono::duration<double, std::nano>(now - windowStart).count() / kWindow;
+                if (i + 1 == kWindow) first = ns;
+                if (i + 1 == kSounds) last = ns;
+                windowStart = now;
+            }
+        }
+        system->release();
+        state.counters["first_1000_ns_per_sound"] = first;
+        state.counters["last_1000_ns_per_sound"] = last;
+        state.counters["last_over_first"] = last / first;
+    }
+    sound::settings().clock = nullptr;
+}
+
 } // namespace
 
+BENCHMARK(BM_ManyShortSounds)->Name("sound/100k_short_sounds/ours")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixOurs)->Name("mix/32ch_1s/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MixSdl)->Name("mix/32ch_1s/sdl2")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeOurs)->Name("decode/32mp3_1s/ours")->Unit(benchmark::kMillisecond);

@@ -41,8 +41,8 @@ Result Channel::getUserData(void** data) {
 Result Channel::getCurrentSound(Sound** sound) {
     std::lock_guard lock(system_->mutex_);
     if (!sound) return Result::ErrInvalidParam;
-    *sound = sound_;
-    return sound_ ? Result::Ok : Result::ErrInvalidHandle;
+    *sound = soundLocked();
+    return *sound ? Result::Ok : Result::ErrInvalidHandle;
 }
 
 Result Channel::addDSP(int index, DSP* dsp) {
@@ -146,10 +146,10 @@ Result Channel::setPosition(unsigned int position, TimeUnit unit) {
 
 Result Channel::getPosition(unsigned int* position, TimeUnit unit) {
     std::lock_guard lock(system_->mutex_);
-    if (!position || !sound_) return Result::ErrInvalidParam;
+    if (!position || !soundLocked()) return Result::ErrInvalidParam;
     const double frames = std::max(0.0, position_);
     switch (unit) {
-    case TIMEUNIT_MS: *position = static_cast<unsigned int>(frames * 1000.0 / sound_->rate_); break;
+    case TIMEUNIT_MS: *position = static_cast<unsigned int>(frames * 1000.0 / soundRate_); break;
     case TIMEUNIT_PCM: *position = static_cast<unsigned int>(frames); break;
     default: return Result::ErrInvalidParam;
     }
@@ -173,6 +173,14 @@ Result Channel::getFrequency(float* frequency) {
 #undef SOUND_LIVE_CHANNEL
 
 void Channel::finish() { ended_ = true; }
+
+// A handle still on the system's active list was cleared when its sound was
+// released; a dead one has to ask whether the address still holds its sound.
+Sound* Channel::soundLocked() const {
+    if (!sound_) return nullptr;
+    if (alive_) return sound_;
+    return system_->soundOpenLocked(sound_, soundSerial_) ? sound_ : nullptr;
+}
 
 // Pan is a balance: the far side is attenuated linearly, the near side stays
 // at full level, so a centred channel plays at its volume on both sides.

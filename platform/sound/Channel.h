@@ -47,10 +47,14 @@ private:
     // Adds this channel's next frames into out (stereo), honouring pause.
     void mix(float* out, int frames, int outputRate);
     void finish();  // marks the end; the report goes out in the next update
+    // The sound this handle played, or null once that sound was released.
+    [[nodiscard]] Sound* soundLocked() const;
 
     System* system_;
-    Sound* sound_;
+    Sound* sound_;  // only live handles are sure it is still open: see soundLocked()
     uint64_t serial_;
+    uint64_t soundSerial_ = 0;
+    int soundRate_ = 0;
     bool alive_ = true;  // false once the end report went out
     bool ended_ = false; // stopped or ran out; report pending
     bool paused_ = false;

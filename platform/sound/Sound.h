@@ -42,6 +42,7 @@ private:
     [[nodiscard]] bool looping() const { return (mode_ & MODE_LOOP_NORMAL) != 0; }
 
     System* system_;
+    uint64_t serial_ = 0;  // tells a released sound from a later one at the same address
     std::string path_;
     Mode mode_;
     bool stream_;

@@ -142,6 +142,7 @@ Result System::createCommon(const char* name, Mode mode, bool stream, Sound** ou
     if (!std::ifstream(path, std::ios::binary)) return Result::ErrFileNotFound;
 
     std::unique_ptr<Sound> sound(new Sound(this, path, mode, stream));
+    sound->serial_ = nextSerial_++;
     const bool deferred = (mode & MODE_NONBLOCKING) && settings().openDelayUpdates > 0;
     if (deferred) {
         sound->countdown_ = settings().openDelayUpdates;
@@ -190,6 +191,8 @@ Result System::playSound(Sound* sound, ChannelGroup*, bool paused, Channel** cha
     }
 
     auto made = std::unique_ptr<Channel>(new Channel(this, sound, nextSerial_++));
+    made->soundSerial_ = sound->serial_;
+    made->soundRate_ = sound->rate_;
     made->paused_ = paused;
     made->frequency_ = static_cast<float>(sound->rate_);
     Channel* handle = made.get();
@@ -332,9 +335,14 @@ void System::releaseSoundLocked(Sound* sound) {
             ++it;
         }
     }
-    for (auto& channel : channels_)
-        if (channel->sound_ == sound) channel->sound_ = nullptr;
+    // Dead handles keep their sound's address; they check it is still open
+    // before they answer with it, so none of them is visited here.
     std::erase_if(sounds_, [sound](auto& s) { return s.get() == sound; });
+}
+
+bool System::soundOpenLocked(const Sound* sound, uint64_t serial) const {
+    return std::any_of(sounds_.begin(), sounds_.end(),
+                       [&](const auto& s) { return s.get() == sound && s->serial_ == serial; });
 }
 
 void System::releaseDSPLocked(DSP* dsp) {

@@ -63,6 +63,7 @@ private:
     void ensureOutput();
     void mixLocked(float* out, int frames);
     void releaseSoundLocked(Sound* sound);
+    [[nodiscard]] bool soundOpenLocked(const Sound* sound, uint64_t serial) const;
     void releaseDSPLocked(DSP* dsp);
 
     mutable std::mutex mutex_;
@@ -83,8 +84,10 @@ private:
     std::vector<float> captured_;
     std::vector<float> scratch_;
     std::vector<std::unique_ptr<Sound>> sounds_;
-    std::vector<std::unique_ptr<Channel>> channels_;  // every handle ever made
-    std::vector<Channel*> active_;                     // not yet reported ended
+    // Every handle ever made stays a valid object, so a dead one can still be
+    // asked and answers as dead; only the live ones are ever scanned.
+    std::vector<std::unique_ptr<Channel>> channels_;
+    std::vector<Channel*> active_;  // not yet reported ended
     std::vector<std::unique_ptr<DSP>> dsps_;
     uint64_t nextSerial_ = 0;
 };

@@ -178,6 +178,36 @@ TEST_F(SoundSystem, ChannelEndsAfterItsLengthInMixedTimeAndIsDeadAfterTheReport)
     EXPECT_EQ(Ended::channels.size(), 1u);
 }
 
+// Dead handles are never visited when a sound goes, so each one must find out
+// for itself that its sound was released, even when a new sound now lives at
+// the same address.
+TEST_F(SoundSystem, DeadHandleForgetsItsReleasedSoundAndNeverTakesANewOne) {
+    writeWav(temp / "click.wav", 22050, 1, tone(22050, 0.01, 440));
+    const std::string path = (temp / "click.wav").string();
+    sound::Sound* first = open(path, sound::MODE_LOOP_OFF, false);
+    sound::Channel* dead = play(first);
+    run(0.1);
+    ASSERT_EQ(Ended::channels.size(), 1u);
+    first->release();
+
+    sound::Sound* current = first;
+    EXPECT_EQ(dead->getCurrentSound(&current), sound::Result::ErrInvalidHandle);
+    EXPECT_EQ(current, nullptr);
+    unsigned int position = 0;
+    EXPECT_EQ(dead->getPosition(&position, sound::TIMEUNIT_MS), sound::Result::ErrInvalidParam);
+
+    // Freed and allocated again, the address is often reused at once.
+    for (int i = 0; i < 8; ++i) {
+        sound::Sound* next = open(path, sound::MODE_LOOP_OFF, false);
+        sound::Channel* live = play(next);
+        EXPECT_EQ(dead->getCurrentSound(&current), sound::Result::ErrInvalidHandle) << i;
+        EXPECT_EQ(live->getCurrentSound(&current), sound::Result::Ok);
+        EXPECT_EQ(current, next);
+        run(0.1);
+        next->release();
+    }
+}
+
 TEST_F(SoundSystem, StopReportsTheEndInTheNextUpdateNotInsideStop) {
     writeWav(temp / "t.wav", 22050, 1, tone(22050, 1.0, 440));
     sound::Channel* c = play(open((temp / "t.wav").string(), sound::MODE_LOOP_OFF));
