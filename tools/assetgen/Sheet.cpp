@@ -33,9 +33,8 @@ std::vector<Placement> packShelves(const std::vector<Picture>& frames, int width
     return out;
 }
 
-bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name) {
+bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name, int kWidth) {
     int height = 0;
-    constexpr int kWidth = 512;
     const auto placements = packShelves(frames, kWidth, height);
     Canvas sheet(kWidth, height);
     std::map<std::string, const Placement*> byName;
@@ -72,6 +71,30 @@ bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path&
     xml += "    <key>textureFileName</key><string>" + name + ".png</string>\n";
     xml += std::string("    <key>size</key><string>") + meta + "</string>\n  </dict>\n</dict>\n</plist>\n";
     return engine::FileUtils::writeFileAtomically((dir / (name + ".plist")).string(), xml);
+}
+
+bool writeAnimationList(const std::filesystem::path& file, const std::vector<std::string>& sheets,
+                        const std::vector<FrameAnimation>& animations) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n  <key>spritesheets</key>\n  <array>\n";
+    for (const auto& sheet : sheets) xml += "    <string>" + sheet + "</string>\n";
+    xml += "  </array>\n  <key>animations</key>\n  <dict>\n";
+    std::vector<const FrameAnimation*> sorted;
+    for (const auto& a : animations) sorted.push_back(&a);
+    std::sort(sorted.begin(), sorted.end(), [](const FrameAnimation* a, const FrameAnimation* b) { return a->name < b->name; });
+    for (const FrameAnimation* a : sorted) {
+        char delay[32];
+        std::snprintf(delay, sizeof delay, "%.4g", static_cast<double>(a->delay));
+        xml += "    <key>" + a->name + "</key>\n    <dict>\n      <key>frames</key>\n      <array>\n";
+        for (const auto& f : a->frames) xml += "        <string>" + f + "</string>\n";
+        xml += std::string("      </array>\n      <key>delay</key><real>") + delay + "</real>\n";
+        xml += "      <key>loops</key><integer>" + std::to_string(a->loops) + "</integer>\n    </dict>\n";
+    }
+    xml += "  </dict>\n</dict>\n</plist>\n";
+    std::filesystem::create_directories(file.parent_path());
+    return engine::FileUtils::writeFileAtomically(file.string(), xml);
 }
 
 } // namespace assetgen

@@ -19,6 +19,19 @@ std::vector<Placement> packShelves(const std::vector<Picture>& frames, int width
 
 // Draws the frames into NAME.png and lists them in NAME.plist, the engine's
 // sheet format; frames are untrimmed and never rotated.
-bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name);
+bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name, int width = 512);
+
+// One named frame animation: sprite-frame names in order, seconds per frame.
+struct FrameAnimation {
+    std::string name;
+    std::vector<std::string> frames;
+    float delay;
+    int loops = 1;
+};
+
+// Writes an animation list in the engine's format (engine/AnimationCache.h),
+// naming the sheets whose frames it uses.
+bool writeAnimationList(const std::filesystem::path& file, const std::vector<std::string>& sheets,
+                        const std::vector<FrameAnimation>& animations);
 
 } // namespace assetgen

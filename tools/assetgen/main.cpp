@@ -7,6 +7,7 @@
 //   egg_assetgen <package root> <glp source dir> <languages,...> <promo icons,...>
 
 #include "Canvas.h"
+#include "Birds.h"
 #include "Certificates.h"
 #include "Eggs.h"
 #include "GamePictures.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     ok = writePictures(promoIcons(icons), framework) && ok;
     ok = writePictures(eggPictures(), game) && ok;
     ok = writePictures(toolPictures(), game) && ok;
+    ok = writeBirdAnimations(game) && ok;
     // The app's own icon, shown by the sign-in dialog and the diploma.
     auto appIcon = promoIcons({"app"}).front();
     appIcon.name = "icon.png";
