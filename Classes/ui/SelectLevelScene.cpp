@@ -88,6 +88,9 @@ SelectLevelScene::SelectLevelScene() : serial(nextSerial()) {}
 SelectLevelScene::~SelectLevelScene() {
     if (retryAction) retryAction->release();
     if (moveAction) moveAction->release();
+    // Still held when the scene never entered the stage.
+    if (levelMenu) levelMenu->release();
+    if (extraMenu) extraMenu->release();
     for (engine::MenuItem* item : extraItems) item->release();
     if (instance == this) instance = nullptr;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -13,13 +16,16 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Image.h"
 #include "engine/MenuItem.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "support/DialogStage.h"
 #include "support/GLContext.h"
+#include "support/TempDir.h"
 #include "ui/MMenu.h"
+#include "ui/TouchableSpriteWithCallbacks.h"
 
 namespace {
 
@@ -239,6 +245,165 @@ TEST_F(SlideTest, CentringWaitsForTheGlideAndATouchCancelsIt) {
     run(2.f);
     EXPECT_FLOAT_EQ(layer->getContent()->getPositionX(), x);
     release(700);
+}
+
+// The property-list road: its pictures and screen description in a folder of
+// their own on the search path.
+class PlistLevelSelectTest : public SlideTest {
+protected:
+    void SetUp() override {
+        SlideTest::SetUp();
+        for (const auto& [name, width] : std::vector<std::pair<std::string, int>>{
+                 {"bg_a.png", 1500}, {"bg_b.png", 2500}, {"btn.png", 60}, {"btn_hover.png", 60}, {"btn_locked.png", 60},
+                 {"deco.png", 10}, {"arrow.png", 20}})
+            ASSERT_TRUE(picture(width, 4).saveToFile((pictures / name).string()));
+        engine::FileUtils::getInstance()->setSearchPaths({pictures.withSlash(), "zlSD/", "SD/", ""});
+    }
+    static engine::Image picture(int width, int height) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4, 200);
+        engine::Image image;
+        EXPECT_TRUE(image.initWithRawData(bytes.data(), bytes.size(), width, height, true));
+        return image;
+    }
+    static std::string button(const std::string& key, const std::string& pos, const std::string& name, int level) {
+        return "<key>" + key + "</key><dict><key>path</key><string>btn</string><key>pos</key><string>" + pos +
+               "</string><key>callback</key><string>" + name + "</string><key>level</key><integer>" +
+               std::to_string(level) + "</integer></dict>";
+    }
+    std::string writeScreen(bool withBackgrounds) {
+        std::string plist = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+        if (withBackgrounds)
+            plist += "<key>background</key><array><string>bg_a.png</string><string>bg_b.png</string></array>";
+        plist += "<key>buttons</key><dict>" + button("one", "300,200", "first", 1) + button("two", "2000, 384", "second", 2) +
+                 button("three", "2400,200", "third", 3) + "</dict>";
+        plist += "<key>other</key><dict><key>deco</key><dict><key>path</key><string>deco.png</string>"
+                 "<key>pos</key><string>50,60</string></dict></dict>";
+        plist += "<key>ArrowPath</key><string>arrow.png</string></dict></plist>";
+        const std::string path = (pictures / (withBackgrounds ? "screen.plist" : "bare.plist")).string();
+        std::ofstream(path) << plist;
+        return path;
+    }
+    SelectLevelScene* plistSelect(const std::string& path, unsigned level) {
+        auto* layer = new SelectLevelScene();
+        EXPECT_TRUE(layer->init(
+            path, level, [this](const std::string& name, int n) { taps.push_back(name + ":" + std::to_string(n)); },
+            [] {}));
+        layer->autorelease();
+        scene()->addChild(layer);
+        return layer;
+    }
+    // The arrow hints on the overlay: (x, rotation) of each.
+    static std::vector<std::pair<float, float>> arrows(SelectLevelScene* layer) {
+        std::vector<std::pair<float, float>> out;
+        for (engine::Node* child : layer->getOverlay()->getChildren())
+            if (dynamic_cast<zl::TouchableSpriteWithCallbacks*>(child))
+                out.emplace_back(child->getPositionX(), child->getRotation());
+        return out;
+    }
+
+    support::TempDir pictures;
+    std::vector<std::string> taps;
+};
+
+TEST_F(PlistLevelSelectTest, ThePropertyListDescribesBackgroundsButtonsAndSprites) {
+    SelectLevelScene* layer = plistSelect(writeScreen(true), 2);
+    EXPECT_EQ(buttonTags(layer), (std::vector<int>{1, 2, 3}));
+    engine::MenuItem* one = dynamic_cast<engine::MenuItem*>(layer->getLevelMenu()->getChildByTag(1));
+    engine::MenuItem* two = dynamic_cast<engine::MenuItem*>(layer->getLevelMenu()->getChildByTag(2));
+    engine::MenuItem* three = dynamic_cast<engine::MenuItem*>(layer->getLevelMenu()->getChildByTag(3));
+    ASSERT_TRUE(one && two && three);
+    EXPECT_EQ(two->getPosition(), engine::Vec2(2000, 384));
+    EXPECT_TRUE(one->isEnabled());
+    EXPECT_TRUE(two->isEnabled());
+    EXPECT_FALSE(three->isEnabled());  // a level beyond the current one is locked
+    EXPECT_EQ(one->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(two->getNumberOfRunningActions(), 1u);  // the current level pulses
+
+    // Backgrounds side by side, each at the sum of the widths before it.
+    EXPECT_EQ(layer->getContentWidth(), 4000);
+    std::vector<float> backgroundX;
+    bool decoration = false;
+    for (engine::Node* child : layer->getContent()->getChildren()) {
+        const float width = child->getContentSize().width;
+        if (width == 1500 || width == 2500) backgroundX.push_back(child->getPositionX());
+        if (child->getPosition() == engine::Vec2(50, 60) && child->getContentSize().width == 10) decoration = true;
+    }
+    std::sort(backgroundX.begin(), backgroundX.end());
+    EXPECT_EQ(backgroundX, (std::vector<float>{0.f, 1500.f}));
+    EXPECT_TRUE(decoration);
+
+    // A tap reports the button's name and level; a tap ending a long drag does not.
+    one->activate();
+    EXPECT_EQ(taps, std::vector<std::string>{"first:1"});
+    press(900);
+    frames(1);
+    move(600);
+    ASSERT_TRUE(layer->isSliding());
+    two->activate();
+    EXPECT_EQ(taps, std::vector<std::string>{"first:1"});
+    release(600);
+}
+
+TEST_F(PlistLevelSelectTest, WithoutBackgroundsTheRightLimitHoldsTheContentAtTheRightEdge) {
+    SelectLevelScene* layer = plistSelect(writeScreen(false), 1);
+    EXPECT_EQ(layer->getContentWidth(), 0);
+    press(700);  // stops the centring
+    release(700);
+    frames(2);
+    EXPECT_FLOAT_EQ(layer->getContent()->getPositionX(), 1366.f);
+}
+
+TEST_F(PlistLevelSelectTest, TheLevelCountAndTheFinishedCountChooseTheCurrentLevel) {
+    // The scene's layer; the scene visits the stage and leaves, which stops its pulsing button.
+    const auto layerOf = [this](engine::Scene* made) -> SelectLevelScene* {
+        if (!made) return nullptr;
+        SelectLevelScene* found = nullptr;
+        for (engine::Node* child : made->getChildren())
+            if (auto* layer = dynamic_cast<SelectLevelScene*>(child)) found = layer;
+        scene()->addChild(made);
+        made->removeFromParent();
+        return found;
+    };
+    zl::Shared::resetNumberOfFinishLevelTo(1, false);
+    SelectLevelScene* layer = layerOf(SelectLevelScene::scene(writeScreen(true), [](const std::string&, int) {}, [] {}));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCurrentIndex(), 2u);
+    zl::Shared::resetNumberOfFinishLevelTo(12, false);
+    layer = layerOf(SelectLevelScene::scene(writeScreen(true), [](const std::string&, int) {}, [] {}));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCurrentIndex(), 12u);
+    EXPECT_TRUE(layer->isAllDone());
+}
+
+TEST_F(PlistLevelSelectTest, AnArrowPointsToTheCurrentButtonWhileItIsOffScreen) {
+    SelectLevelScene* layer = plistSelect(writeScreen(true), 2);  // button 2 at x 2000, 60 wide
+    press(700);  // stops the centring move
+    release(700);
+    frames(1);
+    engine::Node* content = layer->getContent();
+
+    content->setPositionX(0.f);  // the button lies right of the screen
+    frames(1);
+    EXPECT_EQ(arrows(layer), (std::vector<std::pair<float, float>>{{1366.f - 30.f, 180.f}}));
+    frames(3);
+    EXPECT_EQ(arrows(layer).size(), 1u);  // shown once, not again every frame
+    engine::Node* arrow = nullptr;
+    for (engine::Node* child : layer->getOverlay()->getChildren())
+        if (dynamic_cast<zl::TouchableSpriteWithCallbacks*>(child)) arrow = child;
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getPositionY(), 384.f);
+    EXPECT_EQ(arrow->getNumberOfRunningActions(), 1u);  // it pulses
+
+    content->setPositionX(683.f - 2000.f);  // on screen: the hint goes
+    frames(1);
+    EXPECT_TRUE(arrows(layer).empty());
+
+    content->setPositionX(-2600.f);  // left of the screen
+    frames(1);
+    EXPECT_EQ(arrows(layer), (std::vector<std::pair<float, float>>{{30.f, 0.f}}));
+    content->setPositionX(683.f - 2000.f);
+    frames(1);
+    EXPECT_TRUE(arrows(layer).empty());
 }
 
 TEST(SelectLevelSceneText, StrToPointReadsTwoNumbers) {
