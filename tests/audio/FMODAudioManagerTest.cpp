@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -89,6 +90,13 @@ protected:
             now += 1.0 / 60;
             manager()->update(1.0f / 60);
         }
+    }
+    static zl::SoundEngine::FMODEngine* backEnd() { return zl::SoundEngine::FMODEngine::getInstance(); }
+    // The loudest sample the null sink mixed since the last look.
+    float loudest() {
+        float peak = 0.0f;
+        for (const float sample : manager()->lowLevelSystem()->takeCaptured()) peak = std::max(peak, std::fabs(sample));
+        return peak;
     }
     sound::Channel* channelOf(int id) {
         auto found = manager()->sounds().find(id);
@@ -183,6 +191,126 @@ TEST_F(AudioTest, AStoppedOrFailedMemberDoesNotHoldTheGroupBack) {
     EXPECT_NE(channelOf(a), nullptr);
     EXPECT_EQ(manager()->sounds().count(broken), 0u);
     EXPECT_EQ(manager()->syncCount(), 0u);
+}
+
+// The test tone peaks at 8000 / 32768.
+constexpr float kTonePeak = 8000.0f / 32768.0f;
+
+TEST_F(AudioTest, AllEffectsPauseResumeAndStopTogether) {
+    sound::settings().captureMixed = true;
+    int ended = 0;
+    const int a = backEnd()->playEffect("long.wav", [&] { ++ended; }, 0, false, 1.0f);
+    const int b = backEnd()->playEffect("long.wav", [&] { ++ended; }, 0, false, 1.0f);
+    frames(0.2);
+    EXPECT_GT(loudest(), kTonePeak * 1.5f);  // both play
+
+    backEnd()->pauseAllEffects();
+    (void)loudest();
+    frames(0.5);
+    EXPECT_EQ(loudest(), 0.0f);
+    for (int id : {a, b}) {
+        bool paused = false;
+        channelOf(id)->getPaused(&paused);
+        EXPECT_TRUE(paused) << id;
+    }
+
+    backEnd()->resumeAllEffects();
+    frames(0.2);
+    EXPECT_GT(loudest(), kTonePeak * 1.5f);
+
+    const int opening = backEnd()->playEffect("short.wav", [&] { ++ended; }, 0, false, 1.0f);
+    backEnd()->stopAllEffects();
+    (void)loudest();
+    frames(3.0);  // longer than any of them had left
+    EXPECT_EQ(loudest(), 0.0f);
+    EXPECT_EQ(ended, 0);  // stopped, not ended: no callback
+    EXPECT_EQ(manager()->sounds().count(opening), 0u);
+    EXPECT_TRUE(manager()->sounds().empty());
+}
+
+TEST_F(AudioTest, MusicPausesResumesAndStopsWithoutItsCallback) {
+    sound::settings().captureMixed = true;
+    int ended = 0;
+    manager()->playBackgroundMusic("long.wav", true, [&] { ++ended; });
+    frames(0.2);
+    EXPECT_NEAR(loudest(), kTonePeak, 0.01f);
+    EXPECT_TRUE(backEnd()->isBackgroundMusicPlaying());
+
+    backEnd()->pauseBackgroundMusic();
+    (void)loudest();
+    frames(0.3);
+    EXPECT_EQ(loudest(), 0.0f);
+    backEnd()->resumeBackgroundMusic();
+    frames(0.2);
+    EXPECT_NEAR(loudest(), kTonePeak, 0.01f);
+
+    backEnd()->stopBackgroundMusic();
+    (void)loudest();
+    frames(0.3);
+    EXPECT_EQ(loudest(), 0.0f);
+    EXPECT_FALSE(backEnd()->isBackgroundMusicPlaying());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(manager()->sounds().count(zl::FMODAudioManager::kMusicId), 0u);
+    // Without music the three calls do nothing.
+    backEnd()->pauseBackgroundMusic();
+    backEnd()->resumeBackgroundMusic();
+    backEnd()->stopBackgroundMusic();
+    EXPECT_FALSE(backEnd()->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, MusicWithAnEndCallbackPlaysAtItsVolumeAndCallsBackOnceAtItsEnd) {
+    sound::settings().captureMixed = true;
+    int ended = 0;
+    backEnd()->playBackgroundMusicWithCallback("short.wav", [&] { ++ended; }, false, 0.5f);
+    frames(0.2);
+    EXPECT_NEAR(loudest(), kTonePeak * 0.5f, 0.01f);
+    EXPECT_EQ(ended, 0);
+    frames(0.2);  // the 0.3-s music has ended
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(backEnd()->isBackgroundMusicPlaying());
+    frames(1.0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(manager()->lowLevelSystem()->soundCount(), 0);
+}
+
+TEST_F(AudioTest, PitchSetBeforeTheStartIsKeptAndOnAPlayingEffectTakesHoldAtOnce) {
+    int fastEnded = 0, slowEnded = 0;
+    const int fast = backEnd()->playEffect("short.wav", [&] { ++fastEnded; }, 0, false, 1.0f);
+    backEnd()->setPitch(fast, 2.0f);  // still opening
+    manager()->update(0);
+    float pitch = 0;
+    ASSERT_NE(channelOf(fast), nullptr);
+    channelOf(fast)->getPitch(&pitch);
+    EXPECT_FLOAT_EQ(pitch, 2.0f);
+    frames(0.2);  // 0.3 s of sound at double speed
+    EXPECT_EQ(fastEnded, 1);
+
+    const int slow = backEnd()->playEffect("short.wav", [&] { ++slowEnded; }, 0, false, 1.0f);
+    manager()->update(0);
+    backEnd()->setPitch(slow, 0.5f);
+    channelOf(slow)->getPitch(&pitch);
+    EXPECT_FLOAT_EQ(pitch, 0.5f);
+    frames(0.5);
+    EXPECT_EQ(slowEnded, 0);
+    frames(0.2);  // 0.6 s at half speed
+    EXPECT_EQ(slowEnded, 1);
+    backEnd()->setPitch(999, 2.0f);  // no such effect: nothing
+}
+
+TEST_F(AudioTest, SetCurrentTimeMovesAPlayingEffect) {
+    int ended = 0;
+    const int id = backEnd()->playEffect("long.wav", [&] { ++ended; }, 0, false, 1.0f);
+    backEnd()->setCurrentTime(id, 500.0f);  // not started yet: nothing to move
+    manager()->update(0);
+    unsigned int at = 0;
+    channelOf(id)->getPosition(&at, sound::TIMEUNIT_MS);
+    EXPECT_LT(at, 50u);
+    backEnd()->setCurrentTime(id, 1900.0f);
+    channelOf(id)->getPosition(&at, sound::TIMEUNIT_MS);
+    EXPECT_EQ(at, 1900u);
+    frames(0.2);  // the last 0.1 s of the 2-s tone
+    EXPECT_EQ(ended, 1);
+    backEnd()->setCurrentTime(id, 0.0f);  // gone by now: nothing
 }
 
 TEST_F(AudioTest, ReplacedMusicKeepsOnlyTheNewCallbackAndReleasesTheOldSound) {
