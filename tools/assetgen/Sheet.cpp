@@ -33,10 +33,10 @@ std::vector<Placement> packShelves(const std::vector<Picture>& frames, int width
     return out;
 }
 
-bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name, int kWidth) {
+bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path& dir, const std::string& name, int width) {
     int height = 0;
-    const auto placements = packShelves(frames, kWidth, height);
-    Canvas sheet(kWidth, height);
+    const auto placements = packShelves(frames, width, height);
+    Canvas sheet(width, height);
     std::map<std::string, const Placement*> byName;
     for (const auto& p : placements) {
         for (const auto& f : frames) {
@@ -66,7 +66,7 @@ bool writeSheet(const std::vector<Picture>& frames, const std::filesystem::path&
         xml += std::string("      <key>sourceSize</key><string>") + size + "</string>\n    </dict>\n";
     }
     char meta[64];
-    std::snprintf(meta, sizeof meta, "{%d,%d}", kWidth, height);
+    std::snprintf(meta, sizeof meta, "{%d,%d}", width, height);
     xml += "  </dict>\n  <key>metadata</key>\n  <dict>\n";
     xml += "    <key>textureFileName</key><string>" + name + ".png</string>\n";
     xml += std::string("    <key>size</key><string>") + meta + "</string>\n  </dict>\n</dict>\n</plist>\n";

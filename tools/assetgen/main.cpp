@@ -159,6 +159,22 @@ bool writeTestAnimation(const fs::path& path) {
     return dao.save();
 }
 
+// Each frame-animation set as the game loads it: the sheet
+// "animations/NAME.plist" and its list "animations/NAME-anim.plist".
+bool writeFrameAnimations(const fs::path& game) {
+    bool ok = true;
+    const auto set = [&](const std::string& name, std::vector<Picture> (*frames)(std::vector<FrameAnimation>&)) {
+        std::vector<FrameAnimation> animations;
+        const auto pictures = frames(animations);
+        ok = writeSheet(pictures, game / "animations", name, 1024) && ok;
+        ok = writeAnimationList(game / "animations" / (name + "-anim.plist"), {"animations/" + name + ".plist"}, animations) && ok;
+    };
+    set("animation-stain-duster", stainDusterFrames);
+    set("birdie-crack", crackFrames);
+    set("bonusv4mlade", bonusSparkleFrames);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,6 +193,7 @@ int main(int argc, char** argv) {
     ok = writePictures(eggPictures(), game) && ok;
     ok = writePictures(toolPictures(), game) && ok;
     ok = writeBirdAnimations(game) && ok;
+    ok = writeFrameAnimations(game) && ok;
     // The app's own icon, shown by the sign-in dialog and the diploma.
     auto appIcon = promoIcons({"app"}).front();
     appIcon.name = "icon.png";
