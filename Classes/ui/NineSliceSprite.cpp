@@ -1,29 +1,31 @@
 #include "ui/NineSliceSprite.h"
 
+#include <utility>
+
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
-#include "engine/Director.h"
 
 namespace zl {
 
 namespace {
+
+constexpr size_t kPieces = 9;
 
 bool isZero(const engine::Rect& r) {
     return r.origin.x == 0 && r.origin.y == 0 && r.size.width == 0 && r.size.height == 0;
 }
 
 // A zero centre cannot be stretched to any size: it gets scale 0.
-float stretch(float available, float centre) {
-    return centre != 0.f ? available / centre : 0.f;
-}
+float stretch(float available, float centre) { return centre != 0.f ? available / centre : 0.f; }
 
-} // namespace
-
-NineSliceSprite* NineSliceSprite::create() {
+template <typename Init>
+NineSliceSprite* made(Init&& init) {
     auto* s = new NineSliceSprite();
-    if (!s->init()) {
+    if (!std::forward<Init>(init)(s)) {
         delete s;
         return nullptr;
     }
@@ -31,21 +33,43 @@ NineSliceSprite* NineSliceSprite::create() {
     return s;
 }
 
+} // namespace
+
+NineSliceSprite* NineSliceSprite::create() {
+    return made([](NineSliceSprite* s) { return s->init(); });
+}
 NineSliceSprite* NineSliceSprite::create(const std::string& file, const engine::Rect& rect,
                                          const engine::Rect& capInsets) {
-    auto* batch = engine::SpriteBatchNode::create(file, 9);
-    if (!batch) return nullptr;
-    auto* s = create();
-    if (!s || !s->updateWithBatchNode(batch, rect, capInsets)) return nullptr;
+    return made([&](NineSliceSprite* s) { return s->initWithFile(file, rect, capInsets); });
+}
+NineSliceSprite* NineSliceSprite::create(const std::string& file, const engine::Rect& rect) {
+    return made([&](NineSliceSprite* s) { return s->initWithFile(file, rect); });
+}
+NineSliceSprite* NineSliceSprite::create(const engine::Rect& capInsets, const std::string& file) {
+    return made([&](NineSliceSprite* s) { return s->initWithFile(capInsets, file); });
+}
+NineSliceSprite* NineSliceSprite::create(const std::string& file) {
+    return made([&](NineSliceSprite* s) { return s->initWithFile(file); });
+}
+NineSliceSprite* NineSliceSprite::createWithSpriteFrame(engine::SpriteFrame* frame, const engine::Rect& capInsets) {
+    return made([&](NineSliceSprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+}
+NineSliceSprite* NineSliceSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
+    return made([&](NineSliceSprite* s) { return s->initWithSpriteFrame(frame); });
+}
+NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const engine::Rect& capInsets) {
+    return made([&](NineSliceSprite* s) { return s->initWithSpriteFrameName(name, capInsets); });
+}
+NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name) {
+    NineSliceSprite* s = made([&](NineSliceSprite* made) { return made->initWithSpriteFrameName(name); });
+    if (!s) engine::log("Could not allocate NineSliceSprite() for the sprite frame %s", name.c_str());
     return s;
 }
-
+NineSliceSprite* NineSliceSprite::createWithTexture(engine::Texture2D* texture) {
+    return made([&](NineSliceSprite* s) { return s->initWithTexture(texture); });
+}
 NineSliceSprite* NineSliceSprite::createWithTexture(engine::Texture2D* texture, const engine::Rect& capInsets) {
-    if (!texture) return nullptr;
-    auto* batch = engine::SpriteBatchNode::createWithTexture(texture, 9);
-    auto* s = create();
-    if (!batch || !s || !s->updateWithBatchNode(batch, {}, capInsets)) return nullptr;
-    return s;
+    return made([&](NineSliceSprite* s) { return s->initWithTexture(texture, capInsets); });
 }
 
 NineSliceSprite::~NineSliceSprite() {
@@ -54,40 +78,116 @@ NineSliceSprite::~NineSliceSprite() {
     if (batch_) batch_->release();
 }
 
-bool NineSliceSprite::updateWithBatchNode(engine::SpriteBatchNode* batch, const engine::Rect& rectIn,
+bool NineSliceSprite::init() { return initWithBatchNode(nullptr, {}, false, {}); }
+
+bool NineSliceSprite::initWithBatchNode(engine::SpriteBatchNode* batch, const engine::Rect& rect, bool rotated,
+                                        const engine::Rect& capInsets) {
+    if (!engine::Node::init()) return false;
+    bool ok = true;
+    if (batch) {
+        ok = updateWithBatchNode(batch, rect, rotated, capInsets);
+        setAnchorPoint({0.5f, 0.5f});
+    }
+    positionsDirty_ = true;
+    return ok;
+}
+
+bool NineSliceSprite::initWithBatchNode(engine::SpriteBatchNode* batch, const engine::Rect& rect,
+                                        const engine::Rect& capInsets) {
+    return initWithBatchNode(batch, rect, false, capInsets);
+}
+
+bool NineSliceSprite::initWithFile(const std::string& file, const engine::Rect& rect, const engine::Rect& capInsets) {
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(file, kPieces);
+    return batch && initWithBatchNode(batch, rect, capInsets);
+}
+bool NineSliceSprite::initWithFile(const std::string& file, const engine::Rect& rect) {
+    return initWithFile(file, rect, {});
+}
+bool NineSliceSprite::initWithFile(const engine::Rect& capInsets, const std::string& file) {
+    return initWithFile(file, {}, capInsets);
+}
+bool NineSliceSprite::initWithFile(const std::string& file) { return initWithFile(file, {}, {}); }
+
+bool NineSliceSprite::initWithSpriteFrame(engine::SpriteFrame* frame, const engine::Rect& capInsets) {
+    if (!frame || !frame->getTexture()) return false;
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(frame->getTexture(), kPieces);
+    return batch && initWithBatchNode(batch, frame->getRect(), frame->isRotated(), capInsets);
+}
+bool NineSliceSprite::initWithSpriteFrame(engine::SpriteFrame* frame) { return initWithSpriteFrame(frame, {}); }
+
+bool NineSliceSprite::initWithSpriteFrameName(const std::string& name, const engine::Rect& capInsets) {
+    return initWithSpriteFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name), capInsets);
+}
+bool NineSliceSprite::initWithSpriteFrameName(const std::string& name) { return initWithSpriteFrameName(name, {}); }
+
+bool NineSliceSprite::initWithTexture(engine::Texture2D* texture) { return initWithTexture(texture, {}); }
+bool NineSliceSprite::initWithTexture(engine::Texture2D* texture, const engine::Rect& capInsets) {
+    if (!texture) return false;
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(texture, kPieces);
+    return batch && initWithBatchNode(batch, {}, capInsets);
+}
+
+NineSliceSprite* NineSliceSprite::resizableSpriteWithCapInsets(const engine::Rect& capInsets) const {
+    if (!batch_) return nullptr;
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(batch_->getTexture(), kPieces);
+    return made([&](NineSliceSprite* s) { return s->initWithBatchNode(batch, spriteRect_, rotated_, capInsets); });
+}
+
+bool NineSliceSprite::setTexture(engine::Texture2D* texture) {
+    if (!texture) return false;
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(texture, kPieces);
+    return batch && updateWithBatchNode(batch, {}, false, capInsets_);
+}
+
+bool NineSliceSprite::setSpriteFrame(engine::SpriteFrame* frame) {
+    if (!frame || !frame->getTexture()) return false;
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(frame->getTexture(), kPieces);
+    if (!batch || !updateWithBatchNode(batch, frame->getRect(), frame->isRotated(), {})) return false;
+    left_ = top_ = right_ = bottom_ = 0.f;
+    return true;
+}
+
+bool NineSliceSprite::updateWithBatchNode(engine::SpriteBatchNode* batch, const engine::Rect& rectIn, bool rotated,
                                           const engine::Rect& insetsIn) {
+    if (!batch || !batch->getTexture()) return false;
     const uint8_t opacity = getOpacity();
     const engine::Color3B color = getColor();
+    batch->retain();  // it may be our own batch, a child about to be removed
     removeAllChildrenWithCleanup(true);
     for (auto*& p : pieces_) {
         if (p) p->release();
         p = nullptr;
     }
-    if (batch != batch_) {
-        batch->retain();
-        if (batch_) batch_->release();
-        batch_ = batch;
-    }
+    if (batch_) batch_->release();
+    batch_ = batch;
     batch_->removeAllChildrenWithCleanup(true);
 
     engine::Texture2D* texture = batch_->getTexture();
     engine::Rect rect = rectIn;
     if (isZero(rect)) rect = {0, 0, texture->getContentSize().width, texture->getContentSize().height};
     spriteRect_ = rect;
+    rotated_ = rotated;
     originalSize_ = preferredSize_ = rect.size;
     const float w = rect.size.width, h = rect.size.height;
     capInsets_ = insetsIn;
-    engine::Rect insets = isZero(insetsIn) ? engine::Rect(w / 3, h / 3, w / 3, h / 3) : insetsIn;
+    const engine::Rect insets = isZero(insetsIn) ? engine::Rect(w / 3, h / 3, w / 3, h / 3) : insetsIn;
     const float l = insets.origin.x, t = insets.origin.y, cw = insets.size.width, ch = insets.size.height;
     const float cols[3] = {l, cw, w - (l + cw)}, rows[3] = {t, ch, h - (t + ch)};
     const float xs[3] = {0, l, l + cw}, ys[3] = {0, t, t + ch};
-    // Rows run from the top of the picture, matching the piece order.
+    // Rows run from the top of the picture, matching the piece order. A
+    // rotated frame lies turned a quarter clockwise in its texture: the
+    // picture's x runs down the sheet and its top edge is the region's right
+    // side, so each cell is found there and drawn turned back.
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const engine::Rect cell(rect.origin.x + xs[col], rect.origin.y + ys[row], cols[col], rows[row]);
-            auto* sprite = engine::Sprite::createWithTexture(texture, cell);
+            const engine::Rect cell =
+                rotated ? engine::Rect(rect.origin.x + h - ys[row] - rows[row], rect.origin.y + xs[col], cols[col],
+                                       rows[row])
+                        : engine::Rect(rect.origin.x + xs[col], rect.origin.y + ys[row], cols[col], rows[row]);
+            auto* sprite = engine::Sprite::createWithTexture(texture, cell, rotated);
             sprite->retain();
-            pieces_[static_cast<std::size_t>(row * 3 + col)] = sprite;
+            pieces_[static_cast<size_t>(row * 3 + col)] = sprite;
         }
     const struct {
         Piece piece;
@@ -96,15 +196,13 @@ bool NineSliceSprite::updateWithBatchNode(engine::SpriteBatchNode* batch, const 
                   {TopRight, 2, 5}, {TopLeft, 2, 6}, {BottomRight, 2, 7}, {BottomLeft, 2, 8}};
     for (const auto& o : order) batch_->addChild(pieces_[o.piece], o.z, o.tag);
 
-    engine::Node::setContentSize(originalSize_);
+    setContentSize(originalSize_);
     addChild(batch_);
     if (built_) {
         setOpacity(opacity);
         setColor(color);
     }
     built_ = true;
-    setAnchorPoint({0.5f, 0.5f});
-    positionsDirty_ = true;
     return true;
 }
 
@@ -148,27 +246,70 @@ void NineSliceSprite::setContentSize(const engine::Size& size) {
 void NineSliceSprite::setCapInsets(const engine::Rect& capInsets) {
     if (!batch_) return;
     const engine::Size size = getContentSize();
-    updateWithBatchNode(batch_, spriteRect_, capInsets);
+    updateWithBatchNode(batch_, spriteRect_, rotated_, capInsets);
     setContentSize(size);
 }
 
+void NineSliceSprite::setInsetLeft(float v) {
+    left_ = v;
+    updateCapInset();
+}
+void NineSliceSprite::setInsetTop(float v) {
+    top_ = v;
+    updateCapInset();
+}
+void NineSliceSprite::setInsetRight(float v) {
+    right_ = v;
+    updateCapInset();
+}
+void NineSliceSprite::setInsetBottom(float v) {
+    bottom_ = v;
+    updateCapInset();
+}
+
+// The rectangle is upright for rotated frames too: the cut is turned with the
+// cells when the pieces are made.
 void NineSliceSprite::updateCapInset() {
     engine::Rect insets;
     if (left_ != 0 || top_ != 0 || right_ != 0 || bottom_ != 0)
-        insets = {left_, top_, spriteRect_.size.width - left_ - right_, spriteRect_.size.height - top_ - bottom_};
+        insets = {left_, top_, originalSize_.width - left_ - right_, originalSize_.height - top_ - bottom_};
     setCapInsets(insets);
 }
 
 void NineSliceSprite::setColor(const engine::Color3B& color) {
     if (!batch_) return;
+    settingOwn_ = true;
     engine::Node::setColor(color);
+    settingOwn_ = false;
     for (engine::Node* child : batch_->getChildren()) child->setColor(color);
 }
 
 void NineSliceSprite::setOpacity(uint8_t opacity) {
     if (!batch_) return;
+    settingOwn_ = true;
     engine::Node::setOpacity(opacity);
+    settingOwn_ = false;
     for (engine::Node* child : batch_->getChildren()) child->setOpacity(opacity);
+}
+
+void NineSliceSprite::setOpacityModifyRGB(bool modify) {
+    if (!batch_) return;
+    opacityModifyRGB_ = modify;
+    for (engine::Node* child : batch_->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) sprite->setOpacityModifyRGB(modify);
+}
+
+// A cascading parent's value becomes the sprite's own, so it reaches every
+// piece. The node's own setters update the displayed value too; that update
+// must not take the parent's value back over the one just set.
+void NineSliceSprite::updateDisplayedColor(const engine::Color3B& parentColor) {
+    engine::Node::updateDisplayedColor(parentColor);
+    if (!settingOwn_) setColor(parentColor);
+}
+
+void NineSliceSprite::updateDisplayedOpacity(uint8_t parentOpacity) {
+    engine::Node::updateDisplayedOpacity(parentOpacity);
+    if (!settingOwn_) setOpacity(parentOpacity);
 }
 
 void NineSliceSprite::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
