@@ -93,11 +93,11 @@ class Runner {
 public:
     Runner(engine::GLView* view, LogWatch& log) : view_(view), log_(log) {}
 
-    // One frame on the fixed clock.
+    // One frame on the fixed clock: the director's mainLoop moves the manual
+    // clock by the frame, then the Java answers due by the new time arrive.
     void frame() {
-        engine::Clock::advance(kFrame);
-        engine::JniHelper::runJavaTasks();
         engine::Director::getInstance()->mainLoop(kFrame);
+        engine::JniHelper::runJavaTasks();
     }
 
     bool ended() const { return view_->isEnded() || host::StopSignals::requested() != 0; }

@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -37,6 +38,14 @@ public:
         touches->onTouchCancelled = [](engine::Touch*, engine::Event*) { engine::log("test app: touch cancelled"); };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, white);
         auto* keys = engine::EventListenerKeyboard::create();
+        keys->onKeyPressed = [](engine::KeyCode, engine::Event*) {
+            // How far the engine clock moved since the previous press, so a
+            // script can check that one frame is one frame of wall time.
+            static long long previous = -1;
+            const long long now = engine::Clock::nowMilliseconds();
+            if (previous >= 0) engine::log("test app: clock moved %lld ms since the previous key", now - previous);
+            previous = now;
+        };
         keys->onKeyReleased = [](engine::KeyCode code, engine::Event*) {
             engine::log("test app: key %d", static_cast<int>(code));
         };
