@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundsController.h"
+#include "core/Debugger.h"
+#include "engine/DrawNode.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -27,6 +29,7 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths({"zlSD/", "SD/", ""});
     }
     void TearDown() override {
+        zl::Debugger::flag7 = false;
         engine::Director::getInstance()->resumeMainScheduler();
         DialogStageTest::TearDown();
     }
@@ -168,6 +171,30 @@ TEST_F(ContextMenuTest, LeavingTheStageWithTheFanOutResumesTheGame) {
     ASSERT_TRUE(paused());
     menu->removeFromParent();
     EXPECT_FALSE(paused());
+}
+
+// Debug flag 7: the main button is transparent and its icon is never drawn,
+// not even while it morphs as the fan opens.
+TEST_F(ContextMenuTest, DebugFlagSevenLeavesTheMainButtonClearAndItsIconUndrawn) {
+    const auto iconOf = [](ContextMenu* menu) -> engine::DrawNode* {
+        for (engine::Node* child : menu->getMainButton()->getChildren())
+            if (auto* icon = dynamic_cast<engine::DrawNode*>(child)) return icon;
+        return nullptr;
+    };
+    ContextMenu* plain = stage();
+    ASSERT_NE(iconOf(plain), nullptr);
+    EXPECT_GT(iconOf(plain)->getVertexCount(), 0u);
+    EXPECT_EQ(plain->getMainButton()->getOpacity(), 255);
+
+    zl::Debugger::flag7 = true;
+    ContextMenu* menu = stage();
+    menu->addButton(ContextMenu::Home, {});
+    menu->mainButtonClicked();
+    run(0.3f);
+    zl::Debugger::flag7 = false;
+    EXPECT_EQ(menu->getMainButton()->getOpacity(), 0);
+    ASSERT_NE(iconOf(menu), nullptr);
+    EXPECT_EQ(iconOf(menu)->getVertexCount(), 0u);
 }
 
 } // namespace

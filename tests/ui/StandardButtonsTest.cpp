@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Debugger.h"
 #include "core/Shared.h"
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
@@ -50,6 +51,7 @@ protected:
         StandardButtons::setMoreGamesIconOffset({});
     }
     void TearDown() override {
+        zl::Debugger::flag7 = false;
         zl::Shared::rtlActive = false;
         StandardButtons::closeWebView();
         DialogStageTest::TearDown();
@@ -341,6 +343,36 @@ TEST_F(StandardButtonsTest, MakerPagesOpenThroughTheApplication) {
     bar->moreGamesWin(nullptr);
     bar->forParentsWin(nullptr);
     EXPECT_EQ(app.getOpenedURLs().size(), 2u);
+}
+
+// Debug flag 7 films the screen without the bar: every button but play is
+// transparent, the mute buttons are hidden, and the for-parents picture and
+// label vanish until pressed.
+TEST_F(StandardButtonsTest, DebugFlagSevenHidesEveryButtonButPlay) {
+    zl::Debugger::flag7 = true;
+    StandardButtons* bar = stage();
+    engine::MenuItem* play = bar->addButton(StandardButtons::Play, {});
+    engine::MenuItem* help = bar->addButton(StandardButtons::Help, {});
+    engine::MenuItem* settings = bar->addButton(StandardButtons::Settings, {});
+    engine::MenuItem* mute = bar->addButton(StandardButtons::Mute, {});
+    auto* forParents = dynamic_cast<engine::MenuItemSprite*>(bar->addButton(StandardButtons::ForParents, {}));
+    zl::Debugger::flag7 = false;
+    ASSERT_TRUE(play && help && settings && mute && forParents);
+    EXPECT_EQ(play->getOpacity(), 255);
+    EXPECT_TRUE(play->isVisible());
+    EXPECT_EQ(help->getOpacity(), 0);
+    EXPECT_EQ(settings->getOpacity(), 0);
+    EXPECT_FALSE(mute->isVisible());
+    ASSERT_FALSE(forParents->getNormalImage()->getChildren().empty());
+    for (engine::Node* part : forParents->getNormalImage()->getChildren()) EXPECT_EQ(part->getOpacity(), 0);
+    for (engine::Node* part : forParents->getSelectedImage()->getChildren()) {
+        EXPECT_EQ(part->getOpacity(), 255);
+        EXPECT_EQ(part->getColor(), (engine::Color3B{150, 150, 150}));
+    }
+
+    StandardButtons* plain = stage();
+    EXPECT_EQ(plain->addButton(StandardButtons::Help, {})->getOpacity(), 255);
+    EXPECT_TRUE(plain->addButton(StandardButtons::Mute, {})->isVisible());
 }
 
 } // namespace
