@@ -132,3 +132,71 @@ TEST(GamePackage, ToolPicturesHaveTheirLayoutSizes) {
         EXPECT_EQ(size.height, c.height) << c.name;
     }
 }
+
+TEST(GamePackage, StickerListHoldsSixtyNineCompleteStickersThatFitTheShelf) {
+    const auto list = plistMap("objects.plist");
+    const auto& objects = at(list, "objects");
+    ASSERT_EQ(objects.getType(), engine::Value::Type::MAP);
+    EXPECT_EQ(objects.asValueMap().size(), 69u);
+    std::set<std::string> names;
+    std::set<int> kinds;
+    for (int n = 1; n <= 69; ++n) {
+        const std::string key = "object0" + std::to_string(n);
+        const auto& entry = at(objects.asValueMap(), key);
+        ASSERT_EQ(entry.getType(), engine::Value::Type::MAP) << key;
+        const auto& props = at(entry.asValueMap(), "properties");
+        ASSERT_EQ(props.getType(), engine::Value::Type::MAP) << key;
+        const auto& p = props.asValueMap();
+        for (const char* text : {"name", "path"}) ASSERT_EQ(at(p, text).getType(), engine::Value::Type::STRING) << key << " " << text;
+        for (const char* number : {"xPos", "yPos", "rotation", "type"})
+            ASSERT_EQ(at(p, number).getType(), engine::Value::Type::INTEGER) << key << " " << number;
+        const std::string name = at(p, "name").asString();
+        EXPECT_TRUE(names.insert(name).second) << key << ": " << name << " twice";
+        // Won flags share the profile's key space with the game's own keys.
+        EXPECT_EQ(name.rfind("sticker", 0), 0u) << key << ": " << name;
+        EXPECT_EQ(at(p, "rotation").asInt(), 0) << key;
+        const int kind = at(p, "type").asInt();
+        EXPECT_GE(kind, 5001) << key;
+        EXPECT_LE(kind, 5004) << key;
+        kinds.insert(kind);
+        // The shelf cell is 200 x 120; the sticker lands on the egg's box.
+        assets::PngSize size;
+        ASSERT_TRUE(assets::pngSize(packaged(at(p, "path").asString()), size)) << key << ": " << at(p, "path").asString();
+        EXPECT_LE(size.width, 200) << key;
+        EXPECT_LE(size.height, 120) << key;
+        EXPECT_LE(std::abs(at(p, "xPos").asInt()), 136) << key;
+        EXPECT_LE(std::abs(at(p, "yPos").asInt()), 197) << key;
+    }
+    EXPECT_EQ(kinds.size(), 4u);
+}
+
+TEST(GamePackage, FlightPathsStartAtTheirBirdsAndStayOnTheScreen) {
+    struct Case {
+        const char* colour;
+        float x, y;
+    };
+    for (const Case& c : {Case{"blue", 254, 310}, Case{"pink", 1016, 435}, Case{"red", 731, 297}, Case{"violet", 647, 504}, Case{"yellow", 450, 225}}) {
+        const std::string name = std::string("paths/birdie-bonus-") + c.colour + ".plist";
+        const auto path = plistMap(name);
+        const auto& points = at(path, "0");
+        ASSERT_EQ(points.getType(), engine::Value::Type::VECTOR) << name;
+        const auto& list = points.asValueVector();
+        ASSERT_GE(list.size(), 2u) << name;
+        EXPECT_LE(list.size(), 140u) << name;
+        for (size_t i = 0; i < list.size(); ++i) {
+            ASSERT_EQ(list[i].getType(), engine::Value::Type::STRING) << name << " point " << i;
+            const std::string text = list[i].asString();
+            const auto comma = text.find(',');
+            ASSERT_NE(comma, std::string::npos) << name << " point " << i;
+            const float x = std::stof(text.substr(0, comma)), y = std::stof(text.substr(comma + 1));
+            if (i == 0) {
+                EXPECT_FLOAT_EQ(x, c.x) << name;
+                EXPECT_FLOAT_EQ(y, c.y) << name;
+            }
+            EXPECT_GE(x, 50) << name << " point " << i;
+            EXPECT_LE(x, 1316) << name << " point " << i;
+            EXPECT_GE(y, 50) << name << " point " << i;
+            EXPECT_LE(y, 718) << name << " point " << i;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "GamePictures.h"
 #include "Pictures.h"
 #include "Sheet.h"
+#include "Stickers.h"
 
 #include "QMAPlayer/QMADao.h"
 #include "QMAPlayer/QMAFrameBuilder.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     ok = writePictures(promoIcons(icons), framework) && ok;
     ok = writePictures(eggPictures(), game) && ok;
     ok = writePictures(toolPictures(), game) && ok;
+    ok = writePictures(stickerPictures(), game) && ok;
     ok = writeBirdAnimations(game) && ok;
     ok = writeFrameAnimations(game) && ok;
     // The app's own icon, shown by the sign-in dialog and the diploma.
