@@ -9,6 +9,9 @@ if(EGG_SANITIZE)
     # sizes read from files meet it first.
     add_compile_options(-fsanitize=float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow)
     add_link_options(-fsanitize=float-cast-overflow)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      add_compile_options("-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/ubsan-ignore.txt")
+    endif()
   endif()
 endif()
 

@@ -96,6 +96,12 @@ public:
     // init without starting anything: the caller runs updateThred itself.
     bool prepare(Callback callback, int kind);
     void setTransport(Transport transport) { transport_ = std::move(transport); }
+    // The values a parent typed (sign-in, reset mail, registration); for a
+    // request made with prepare.
+    void setTyped(const std::string& email, const std::string& password) {
+        email_ = email;
+        password_ = password;
+    }
 
     // The worker: the HTTP exchange, then the status is published.
     void updateThred();
