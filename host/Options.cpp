@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace host {
 namespace {
@@ -41,6 +43,8 @@ std::string trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
+bool isSecret(const std::string& key) { return key == "account-email" || key == "account-password"; }
+
 // Applies one option; false with a message when it is unknown or malformed.
 bool apply(Options& o, const std::string& key, const std::string& value, bool hasValue, std::string& error) {
     auto need = [&]() {
@@ -59,6 +63,15 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
     else if (key == "writable") { if (!need()) return false; o.writable = value; }
     else if (key == "library") { if (!need()) return false; o.library = value; }
     else if (key == "assets") { if (!need()) return false; o.assets = value; }
+    else if (key == "account-service") {
+        if (!need() || value.rfind("https://", 0) != 0 || value.size() < 12 || value.compare(value.size() - 4, 4, "/api") != 0) {
+            error = "--account-service takes an https address ending in /api";
+            return false;
+        }
+        o.accountService = value;
+    }
+    else if (key == "account-email") { if (!need()) return false; o.accountEmail = value; }
+    else if (key == "account-password") { if (!need()) return false; o.accountPassword = value; }
     else if (key == "device") {
         if (!need()) return false;
         if (value != "phone" && value != "tablet") { error = "--device is phone or tablet"; return false; }
@@ -85,6 +98,11 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
 
 bool takesValue(const std::string& key) { return !isFlag(key); }
 
+bool ownerOnly(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) == 0;
+}
+
 } // namespace
 
 const char* Options::usage() {
@@ -102,6 +120,10 @@ const char* Options::usage() {
            "  --writable DIR          the app's writable folder (default: per-user data folder)\n"
            "  --fresh                 start with an empty writable folder (a new temporary one)\n"
            "  --settings FILE         read options from FILE (key = value, long option names)\n"
+           "  --account-service URL   the parents' account service (https://.../api)\n"
+           "  account-email, account-password: the parent signed in at start, only in the\n"
+           "                          settings file (owner-only) or EGG_ACCOUNT_EMAIL and\n"
+           "                          EGG_ACCOUNT_PASSWORD, never on the command line\n"
            "  --library PATH, --assets DIR  another game library or package root\n"
            "  --help                  this text\n";
 }
@@ -139,6 +161,11 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             settings = value;
             continue;
         }
+        if (isSecret(arg)) {
+            // Process lists and shell histories would show it.
+            error = "--" + arg + " is read only from the settings file or the environment, never the command line";
+            return std::nullopt;
+        }
         given.push_back({arg, {value, hasValue}});
     }
     // Flags the settings file turns off, with where it does so.
@@ -168,6 +195,10 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
                 error = where + ": " + error;
                 return std::nullopt;
             }
+            if (key == "account-password" && !ownerOnly(settings)) {
+                error = "the settings file " + settings + " holds a password but others may read it: chmod 600 it";
+                return std::nullopt;
+            }
             bool on = true;
             if (isFlag(key) && toFlag(value, eq != std::string::npos, on) && !on) turnedOff[key] = where + ": '" + line + "'";
         }
@@ -181,6 +212,10 @@ std::optional<Options> Options::parse(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
     }
+    if (o.accountEmail.empty())
+        if (const char* email = std::getenv("EGG_ACCOUNT_EMAIL")) o.accountEmail = email;
+    if (o.accountPassword.empty())
+        if (const char* password = std::getenv("EGG_ACCOUNT_PASSWORD")) o.accountPassword = password;
     if (!o.script.empty() && !o.headless) {
         error = "--script runs headless: add --headless";
         return std::nullopt;

@@ -27,11 +27,18 @@ struct Options {
     std::string writable;           // "" = the per-user data folder
     std::string library;            // the game library ("" = the built one)
     std::string assets;             // the package root ("" = the built tree)
+    std::string accountService;     // the account service's base URL ("" = the app's default)
+    // The parent signed in at start: only from the settings file (which must
+    // then be owner-only) or the environment, never from the command line.
+    std::string accountEmail;
+    std::string accountPassword;
     double seconds = 0;             // headless without a script: run this long
     bool secondsGiven = false;
 
     // Parses argv; on a bad option or combination returns nullopt with the
     // message (one line) in error.
+    // The environment's EGG_ACCOUNT_EMAIL and EGG_ACCOUNT_PASSWORD fill in
+    // what the settings file leaves out.
     static std::optional<Options> parse(int argc, char** argv, std::string& error);
     static const char* usage();
 };

@@ -35,6 +35,8 @@
 #include "engine/PNGCodec.h"
 #include "engine/SDLGLView.h"
 #include "engine/SDLWindow.h"
+#include "parents/AccountRequest.h"
+#include "platform/NativeManager.h"
 #include "sound/Types.h"
 
 namespace {
@@ -318,6 +320,14 @@ int main(int argc, char** argv) {
     view->setDPI(options.dpi);
     auto* director = engine::Director::getInstance();
     director->setOpenGLView(view);
+    if (!options.accountService.empty()) zl::AccountRequest::api = options.accountService;
+    if (!options.accountEmail.empty() && !options.accountPassword.empty()) {
+        // Stored sealed, as a sign-in on the phone would; never logged.
+        auto* bridge = zl::NativeManager::shared();
+        if (!bridge->setLoginEmail(options.accountEmail) || !bridge->setLoginPassword(options.accountPassword))
+            return fatal("cannot store the parent's sign-in in the writable folder");
+        std::printf("launcher: a parent is signed in for this run\n");
+    }
     app->applicationDidFinishLaunching();
 
     Runner runner(view, log);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -183,6 +184,8 @@ TEST_P(LauncherRefuses, WithOneLineAndItsExitStatus) {
     temp.write("file", "a regular file\n");
     temp.write("off.txt", "# the command line turns it on\nheadless = false\n");
     temp.write("shot.txt", "screenshot one\n");
+    temp.write("shared-secret.txt", "account-email = a@b.c\naccount-password = pw\n");
+    fs::permissions(temp / "shared-secret.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_directories(temp / "folder");
     std::vector<std::string> args;
     const auto here = [&](const std::string& text) { return std::regex_replace(text, std::regex("@"), temp.path().string()); };
@@ -204,6 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NothingToRun", {"--headless"}, 2, "neither --script nor --seconds: nothing would run"},
         Refusal{"SecondsInAWindow", {"--seconds", "1"}, 2, "--seconds runs headless"},
         Refusal{"UnknownOption", {"--bogus"}, 2, "unknown option --bogus"},
+        Refusal{"PasswordOnTheCommandLine", quietRun({"--account-password", "pw"}), 2,
+                "--account-password is read only from the settings file or the environment"},
+        Refusal{"PasswordInASettingsFileOthersMayRead", quietRun({"--settings", "@/shared-secret.txt"}), 2,
+                "holds a password but others may read it"},
+        Refusal{"PlainAccountService", quietRun({"--account-service", "http://localhost:1/api"}), 2,
+                "--account-service takes an https address ending in /api"},
         Refusal{"SettingsNamingAFolder", {"--settings", "@/folder"}, 2, "is a folder"},
         Refusal{"SettingsTurningOffWhatTheCommandLineAsks",
                 {"--headless", "--seconds", "0", "--settings", "@/off.txt"}, 2,
@@ -249,6 +258,41 @@ TEST_F(LauncherTest, FreshFolderGoesAtANormalEnd) {
     EXPECT_NE(launcher.out.find("launcher: fresh writable folder"), std::string::npos);
     EXPECT_NE(launcher.out.find("launcher: done"), std::string::npos);
     EXPECT_TRUE(freshFolders(temp.path()).empty());
+}
+
+TEST_F(LauncherTest, ASignInFromTheSettingsFileOrTheEnvironmentIsStoredSealed) {
+    struct Case {
+        const char* name;
+        bool fromFile;
+    };
+    for (const Case& c : {Case{"settings file", true}, Case{"environment", false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = temp / c.name;
+        fs::create_directories(data);
+        auto variables = env();
+        std::vector<std::string> more = {"--writable", data.string()};
+        if (c.fromFile) {
+            const fs::path settings = temp.write("signin.txt", "account-email = anna@example.com\naccount-password = S3cr3t+pw\n");
+            fs::permissions(settings, fs::perms::owner_read | fs::perms::owner_write);
+            more.insert(more.end(), {"--settings", settings.string()});
+        } else {
+            variables["EGG_ACCOUNT_EMAIL"] = "anna@example.com";
+            variables["EGG_ACCOUNT_PASSWORD"] = "S3cr3t+pw";
+        }
+        Launcher launcher(quietRun(more), variables);
+        EXPECT_EQ(launcher.finish(), 0) << launcher.err;
+        EXPECT_NE(launcher.out.find("launcher: a parent is signed in for this run"), std::string::npos);
+        EXPECT_EQ((launcher.out + launcher.err).find("S3cr3t"), std::string::npos);
+        bool stored = false;
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(bytes.find("S3cr3t"), std::string::npos) << entry.path();
+            stored = stored || bytes.find("x11_settings") != std::string::npos;
+        }
+        EXPECT_TRUE(stored) << "no sealed password in the user-defaults store";
+    }
 }
 
 // Standard output and error into one file, as a user's "> run.log 2>&1" does.

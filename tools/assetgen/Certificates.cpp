@@ -8,6 +8,7 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,10 @@ bool addExtension(X509* cert, X509* issuer, int nid, const char* value) {
     return ok;
 }
 
-Cert makeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, long serial, bool ca) {
+enum class Role { CA, Client, Server };
+
+Cert makeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, long serial, Role role) {
+    const bool ca = role == Role::CA;
     Cert cert(X509_new(), X509_free);
     if (!cert) return cert;
     X509_set_version(cert.get(), 2);
@@ -45,7 +49,10 @@ Cert makeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* iss
     X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
     const bool ok = addExtension(cert.get(), signer, NID_basic_constraints, ca ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
                     addExtension(cert.get(), signer, NID_key_usage, ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
-                    (ca || addExtension(cert.get(), signer, NID_ext_key_usage, "clientAuth")) &&
+                    (ca || addExtension(cert.get(), signer, NID_ext_key_usage,
+                                        role == Role::Server ? "serverAuth" : "clientAuth")) &&
+                    (role != Role::Server ||
+                     addExtension(cert.get(), signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1")) &&
                     X509_sign(cert.get(), issuerKey, EVP_sha256()) > 0;
     if (!ok) cert.reset();
     return cert;
@@ -60,24 +67,41 @@ std::string pem(Write write) {
     return std::string(data, static_cast<size_t>(size));
 }
 
+std::string keyPem(EVP_PKEY* key) {
+    return pem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr) == 1; });
+}
+
+std::string certPem(X509* cert) {
+    return pem([&](BIO* b) { return PEM_write_bio_X509(b, cert) == 1; });
+}
+
 } // namespace
 
-bool writeCertificates(const std::filesystem::path& dir) {
-    const Key caKey = makeKey(), clientKey = makeKey();
-    if (!caKey || !clientKey) return false;
-    const Cert ca = makeCert(caKey.get(), "EggPaint package CA", nullptr, caKey.get(), 1, true);
+bool writeCertificates(const std::filesystem::path& dir, const std::filesystem::path& devDir) {
+    const Key caKey = makeKey(), clientKey = makeKey(), serverKey = makeKey();
+    if (!caKey || !clientKey || !serverKey) return false;
+    const Cert ca = makeCert(caKey.get(), "EggPaint package CA", nullptr, caKey.get(), 1, Role::CA);
     if (!ca) return false;
-    const Cert client = makeCert(clientKey.get(), "EggPaint client", ca.get(), caKey.get(), 2, false);
-    if (!client) return false;
-    const std::string caPem = pem([&](BIO* b) { return PEM_write_bio_X509(b, ca.get()) == 1; });
-    const std::string keyPem = pem([&](BIO* b) {
-        return PEM_write_bio_PrivateKey(b, clientKey.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    });
-    const std::string certPem = pem([&](BIO* b) { return PEM_write_bio_X509(b, client.get()) == 1; });
-    if (caPem.empty() || keyPem.empty() || certPem.empty()) return false;
-    std::filesystem::create_directories(dir);
-    return engine::FileUtils::writeFileAtomically((dir / "cacert.pem").string(), caPem) &&
-           engine::FileUtils::writeFileAtomically((dir / "client.pem").string(), keyPem + certPem);
+    const Cert client = makeCert(clientKey.get(), "EggPaint client", ca.get(), caKey.get(), 2, Role::Client);
+    const Cert server = makeCert(serverKey.get(), "localhost", ca.get(), caKey.get(), 3, Role::Server);
+    if (!client || !server) return false;
+    const std::string caText = certPem(ca.get());
+    const std::string clientText = keyPem(clientKey.get()) + certPem(client.get());
+    const std::string serverCert = certPem(server.get());
+    const std::string serverKeyText = keyPem(serverKey.get());
+    if (caText.empty() || clientText.empty() || serverCert.empty() || serverKeyText.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::create_directories(devDir, ec);
+    const std::string devKey = (devDir / "localhost-key.pem").string();
+    // The dev key lets whoever holds it pass as a local service the packaged
+    // CA vouches for: its folder and the key are owner-only.
+    if (::chmod(devDir.c_str(), 0700) != 0) return false;
+    return engine::FileUtils::writeFileAtomically((dir / "cacert.pem").string(), caText) &&
+           engine::FileUtils::writeFileAtomically((dir / "client.pem").string(), clientText) &&
+           engine::FileUtils::writeFileAtomically((devDir / "localhost.pem").string(), serverCert) &&
+           engine::FileUtils::writeFileAtomically(devKey, serverKeyText) &&
+           ::chmod(devKey.c_str(), 0600) == 0;
 }
 
 } // namespace assetgen

@@ -179,8 +179,9 @@ bool writeFrameAnimations(const fs::path& game) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <package root> <glp sources> <languages> <promo icons>\n", argv[0]);
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s <package root> <glp sources> <languages> <promo icons> <dev folder>\n",
+                     argv[0]);
         return 2;
     }
     const fs::path root = argv[1];
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
     ok = writeSheet(skillIconFrames(), framework / "images/icons", "icons") && ok;
     ok = writeGlpFiles(argv[2], framework / "zlGLP") && ok;
     ok = writeTestAnimation(framework / "zlother/test.qma") && ok;
-    ok = writeCertificates(root) && ok;
+    ok = writeCertificates(root, argv[5]) && ok;
     if (!ok) {
         std::fprintf(stderr, "assetgen: failed\n");
         return 1;
