@@ -1,6 +1,8 @@
 // Our HTTP client against libcurl on the same loopback servers: one 64 MiB
 // download per iteration, and 1000 small requests on one kept-alive
-// connection per iteration, plain and TLS.
+// connection per iteration, plain and TLS.  The downloads also report the
+// bytes each read from the connection brought (our device's read calls,
+// curl's write callbacks, which it makes once per receive).
 #include <benchmark/benchmark.h>
 
 #include <iterator>
@@ -10,6 +12,8 @@
 
 #include "net/HttpClient.h"
 #include "net/certificates.h"
+#include "net/sockstream.h"
+#include "net/ssl_sockstream.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
@@ -88,13 +92,24 @@ std::size_t drain(httpclient::HttpClient& client) {
     return total;
 }
 
+sockstreambuf_device::ReadCounts readCounts(bool secure) {
+    if (!secure) return sockstreambuf_device::readCounts();
+    const auto counts = ssl_sockstreambuf_device::readCounts();
+    return {counts.calls, counts.bytes};
+}
+
 void downloadOurs(benchmark::State& state, bool secure) {
     const std::string url = servers().of(secure).url("/big");
+    const auto before = readCounts(secure);
     for (auto _ : state) {
         httpclient::HttpClient client(httpclient::Method::GET, url, kTimeout, kTimeout, kTimeout, 1024);
         if (drain(client) != kBigSize) state.SkipWithError("short body");
     }
+    const auto after = readCounts(secure);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBigSize));
+    if (after.calls > before.calls)
+        state.counters["bytes_per_read"] =
+            static_cast<double>(after.bytes - before.bytes) / static_cast<double>(after.calls - before.calls);
 }
 
 void keepAliveOurs(benchmark::State& state, bool secure) {
@@ -115,16 +130,23 @@ void keepAliveOurs(benchmark::State& state, bool secure) {
 }
 
 #ifdef EGG_HAVE_CURL
-size_t countBytes(char*, size_t size, size_t count, void* total) {
-    *static_cast<std::size_t*>(total) += size * count;
+struct Received {
+    std::size_t bytes = 0;
+    std::size_t calls = 0;
+};
+
+size_t countBytes(char*, size_t size, size_t count, void* received) {
+    auto& r = *static_cast<Received*>(received);
+    r.bytes += size * count;
+    ++r.calls;
     return size * count;
 }
 
-CURL* curlHandle(const std::string& url, std::size_t* total) {
+CURL* curlHandle(const std::string& url, Received* received) {
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, countBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, total);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, received);
     curl_easy_setopt(curl, CURLOPT_CAINFO, support::testCertificates().caCert.c_str());
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -134,24 +156,28 @@ CURL* curlHandle(const std::string& url, std::size_t* total) {
 
 void downloadCurl(benchmark::State& state, bool secure) {
     const std::string url = servers().of(secure).url("/big");
+    Received all;
     for (auto _ : state) {
-        std::size_t total = 0;
-        CURL* curl = curlHandle(url, &total);
-        if (curl_easy_perform(curl) != CURLE_OK || total != kBigSize) state.SkipWithError("curl failed");
+        Received received;
+        CURL* curl = curlHandle(url, &received);
+        if (curl_easy_perform(curl) != CURLE_OK || received.bytes != kBigSize) state.SkipWithError("curl failed");
         curl_easy_cleanup(curl);
+        all.bytes += received.bytes;
+        all.calls += received.calls;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBigSize));
+    if (all.calls > 0) state.counters["bytes_per_read"] = static_cast<double>(all.bytes) / static_cast<double>(all.calls);
 }
 
 void keepAliveCurl(benchmark::State& state, bool secure) {
     const std::string url = servers().of(secure).url("/small");
     for (auto _ : state) {
-        std::size_t total = 0;
-        CURL* curl = curlHandle(url, &total);
+        Received received;
+        CURL* curl = curlHandle(url, &received);
         for (int i = 0; i < kRequests; ++i)
             if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
         curl_easy_cleanup(curl);
-        if (total != 100u * kRequests) state.SkipWithError("bad bodies");
+        if (received.bytes != 100u * kRequests) state.SkipWithError("bad bodies");
     }
     state.SetItemsProcessed(state.iterations() * kRequests);
 }

@@ -470,6 +470,39 @@ HttpStreambuf::int_type HttpStreambuf::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
+std::streamsize HttpStreambuf::xsgetn(char* s, std::streamsize n) {
+    constexpr auto refill = static_cast<std::streamsize>(inSize - putBack);
+    std::streamsize done = 0;
+    while (done < n) {
+        const std::streamsize buffered = std::min<std::streamsize>(egptr() - gptr(), n - done);
+        if (buffered > 0) {
+            std::memcpy(s + done, gptr(), static_cast<std::size_t>(buffered));
+            gbump(static_cast<int>(buffered));
+            done += buffered;
+            continue;
+        }
+        // Small reads, the first one (which finishes the request) and the
+        // end of the body go through the buffer.
+        if (n - done < refill || !client_.requestFinished_ || client_.failure_ || ended_ || !client_.connection_) {
+            if (traits_type::eq_int_type(underflow(), traits_type::eof())) break;
+            continue;
+        }
+        // A large read goes straight into the caller's memory; its last
+        // bytes become the put-back area, as after a refill.
+        const std::size_t got = readBody(s + done, static_cast<std::size_t>(n - done));
+        if (got == 0) {
+            ended_ = true;
+            break;
+        }
+        done += static_cast<std::streamsize>(got);
+        const std::size_t keep = std::min(got, putBack);
+        char* start = in_ + putBack;
+        std::memcpy(start - keep, s + done - keep, keep);
+        setg(start - keep, start, start);
+    }
+    return done;
+}
+
 // --- HttpClient ---------------------------------------------------------------
 
 HttpClient::HttpClient(Method method, const std::string& url, Duration connectTimeout, Duration readTimeout,

@@ -202,6 +202,7 @@ protected:
     int_type overflow(int_type c) override;
     int sync() override;
     int_type underflow() override;
+    std::streamsize xsgetn(char* s, std::streamsize n) override;
 
 private:
     friend class HttpClient;

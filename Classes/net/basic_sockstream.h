@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <mutex>
 #include <string>
 
+#include <boost/iostreams/constants.hpp>
 #include <boost/iostreams/stream_buffer.hpp>
 
 #include "net/basic_sockstreambuf_device.h"
@@ -48,6 +51,31 @@ public:
     }
 
 protected:
+    // A caller that wants at least a buffer's worth gets it read straight
+    // into its own memory, with as few device calls as the socket allows;
+    // smaller reads go through the buffer as before.
+    std::streamsize xsgetn(char* s, std::streamsize n) override {
+        std::streamsize done = 0;
+        while (done < n) {
+            const std::streamsize buffered = std::min<std::streamsize>(this->egptr() - this->gptr(), n - done);
+            if (buffered > 0) {
+                std::memcpy(s + done, this->gptr(), static_cast<std::size_t>(buffered));
+                this->gbump(static_cast<int>(buffered));
+                done += buffered;
+                continue;
+            }
+            if (n - done < kBufferSize) {
+                if (traits_type::eq_int_type(this->underflow(), traits_type::eof())) break;
+                continue;
+            }
+            const std::streamsize got = (*this)->read(s + done, n - done);
+            if (got <= 0) break;
+            done += got;
+            keepPutBack(s + done, got);
+        }
+        return done;
+    }
+
     // Boost.Iostreams turns a failed flush into a bare -1; the device's own
     // exception (a time-out, a closed connection) must reach the caller.
     int sync() override {
@@ -61,6 +89,19 @@ protected:
     }
 
 private:
+    using traits_type = typename boost::iostreams::stream_buffer<Device>::traits_type;
+    static constexpr std::streamsize kBufferSize = boost::iostreams::default_device_buffer_size;
+    static constexpr std::streamsize kPutBack = boost::iostreams::default_pback_buffer_size;
+
+    // The last bytes read past the buffer become its put-back area, as
+    // after a refill, where the spent get area has room for them.
+    void keepPutBack(const char* end, std::streamsize got) {
+        const std::streamsize keep = std::min({got, kPutBack, this->egptr() - this->eback()});
+        char* at = this->egptr() - keep;
+        if (keep > 0) std::memcpy(at, end - keep, static_cast<std::size_t>(keep));
+        this->setg(at, this->egptr(), this->egptr());
+    }
+
     std::mutex openMutex_;
     bool abortRequested_ = false;
 };

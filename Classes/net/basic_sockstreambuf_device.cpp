@@ -9,7 +9,6 @@
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
-#include <openssl/ssl.h>
 
 #include "net/certificates.h"
 
@@ -85,9 +84,23 @@ std::shared_ptr<typename basic_sockstreambuf_device<Tls>::Result> basic_sockstre
 }
 
 template <bool Tls>
+std::atomic<std::uint64_t> basic_sockstreambuf_device<Tls>::readCalls_{0};
+template <bool Tls>
+std::atomic<std::uint64_t> basic_sockstreambuf_device<Tls>::readBytes_{0};
+
+template <bool Tls>
+typename basic_sockstreambuf_device<Tls>::ReadCounts basic_sockstreambuf_device<Tls>::readCounts() {
+    return {readCalls_.load(std::memory_order_relaxed), readBytes_.load(std::memory_order_relaxed)};
+}
+
+template <bool Tls>
+typename basic_sockstreambuf_device<Tls>::Deadline basic_sockstreambuf_device<Tls>::deadlineAfter(Duration timeout) {
+    return boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeout.count());
+}
+
+template <bool Tls>
 typename basic_sockstreambuf_device<Tls>::Wait
-basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Duration timeout) {
-    const auto deadline = boost::chrono::steady_clock::now() + boost::chrono::milliseconds(timeout.count());
+basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Deadline deadline) {
     if (!result.done) {
         // Most answers on a live connection come within microseconds; putting
         // this thread to sleep and waking it costs more than a short spin.
@@ -159,7 +172,7 @@ void basic_sockstreambuf_device<Tls>::connect(const std::string& host, std::uint
                                      resolveHandler(result, error, std::move(endpoints));
                                  });
 
-        const Wait outcome = wait(lock, *result, connectTimeout);
+        const Wait outcome = wait(lock, *result, deadlineAfter(connectTimeout));
         if (outcome != Wait::Done) {
             result_.reset();
             sync_->closed = true;
@@ -255,6 +268,9 @@ void basic_sockstreambuf_device<Tls>::handshakeHandler(const std::shared_ptr<Res
                                                        const boost::system::error_code& error) {
     boost::lock_guard<boost::mutex> guard(sync_->mutex);
     result->error = error;
+    boost::system::error_code ignored;
+    // As for plain sockets: the caller's thread reads what is ready.
+    if (!error) lowest().non_blocking(true, ignored);
     finish(*result);
 }
 
@@ -272,62 +288,56 @@ void basic_sockstreambuf_device<Tls>::handler(const std::shared_ptr<Result>& res
 template <bool Tls>
 std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n) {
     boost::unique_lock<boost::mutex> lock(sync_->mutex);
+    readCalls_.fetch_add(1, std::memory_order_relaxed);
     if (sync_->aborted) throw read_timeout();
     // A socket closed after a time-out reads as end of data.
     if (sync_->closed || !stream_ || n <= 0) return 0;
 
-    // Bytes already there are taken on this thread: the hand-over to the I/O
-    // thread and back costs more than the copy.  No operation is pending, so
-    // the I/O thread is not inside this socket.
-    boost::system::error_code ec;
-    std::size_t got = 0;
-    if constexpr (Tls) {
-        // Only plaintext the TLS engine already holds: anything else might
-        // need socket I/O, which stays on the I/O thread.
-        if (SSL_pending(stream_->native_handle()) > 0)
-            got = stream_->read_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
-        else
-            ec = asio::error::would_block;
-    } else {
-        got = stream_->read_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
-    }
-    if (!ec) return static_cast<std::streamsize>(got);
-    if (ec != asio::error::would_block && ec != asio::error::try_again) {
-        shutDown();
-        if (ec == asio::error::eof || ec == asio::error::bad_descriptor) return 0;
-        throw boost::system::system_error(ec);
-    }
+    // The bytes are always taken on this thread, straight into the caller's
+    // buffer: the I/O thread only says when the socket has some.  Nothing of
+    // an abandoned read can then land in memory the caller has given up, and
+    // no operation is pending while this thread is inside the stream.  For
+    // TLS the engine may need several socket reads for one record; each
+    // readiness wait shares the one time-out.
+    const Deadline deadline = deadlineAfter(readTimeout_);
+    for (;;) {
+        boost::system::error_code ec;
+        const std::size_t got = stream_->read_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
+        if (!ec) {
+            readBytes_.fetch_add(got, std::memory_order_relaxed);
+            return static_cast<std::streamsize>(got);
+        }
+        if (ec != asio::error::would_block && ec != asio::error::try_again) {
+            // A failed socket is done with: asio would park a later operation
+            // on it waiting for an event that never comes.
+            shutDown();
+            if (ec == asio::error::eof || ec == asio::error::bad_descriptor) return 0;
+            if (ec == asio::error::operation_aborted) throw read_timeout();
+            throw boost::system::system_error(ec);
+        }
 
-    auto result = freshResult();
-    result->data.resize(static_cast<std::size_t>(n));
-    // Into our own buffer: an abandoned read may still complete later, when
-    // the caller's buffer is gone.
-    stream_->async_read_some(asio::buffer(result->data),
-                             [this, result](const boost::system::error_code& error, std::size_t bytes) {
-                                 handler(result, error, bytes);
-                             });
-    Wait outcome;
-    try {
-        outcome = wait(lock, *result, readTimeout_);
-    } catch (...) {
-        abandon();
-        throw;
+        auto result = freshResult();
+        lowest().async_wait(socket_type::wait_read, [this, result](const boost::system::error_code& error) {
+            handler(result, error, 0);
+        });
+        Wait outcome;
+        try {
+            outcome = wait(lock, *result, deadline);
+        } catch (...) {
+            abandon();
+            throw;
+        }
+        if (outcome != Wait::Done) {
+            abandon();
+            throw read_timeout();
+        }
+        const auto error = result->error;
+        if (!error) continue;
+        shutDown();
+        if (error == asio::error::eof || error == asio::error::bad_descriptor) return 0;
+        if (error == asio::error::operation_aborted) throw read_timeout();
+        throw boost::system::system_error(error);
     }
-    if (outcome != Wait::Done) {
-        abandon();
-        throw read_timeout();
-    }
-    const auto error = result->error;
-    if (!error) {
-        std::memcpy(s, result->data.data(), result->bytes);
-        return static_cast<std::streamsize>(result->bytes);
-    }
-    // A failed socket is done with: asio would park a later operation on it
-    // waiting for an event that never comes.
-    shutDown();
-    if (error == asio::error::eof || error == asio::error::bad_descriptor) return 0;
-    if (error == asio::error::operation_aborted) throw read_timeout();
-    throw boost::system::system_error(error);
 }
 
 template <bool Tls>
@@ -362,7 +372,7 @@ std::streamsize basic_sockstreambuf_device<Tls>::write(const char* s, std::strea
                       });
     Wait outcome;
     try {
-        outcome = wait(lock, *result, writeTimeout_);
+        outcome = wait(lock, *result, deadlineAfter(writeTimeout_));
     } catch (...) {
         abandon();
         throw;

@@ -64,6 +64,14 @@ public:
     // Returns n once all n bytes are written.
     std::streamsize write(const char* s, std::streamsize n);
 
+    // Calls of read and the bytes they returned, by every device of this
+    // kind in the process: what the benchmarks show per device call.
+    struct ReadCounts {
+        std::uint64_t calls = 0;
+        std::uint64_t bytes = 0;
+    };
+    [[nodiscard]] static ReadCounts readCounts();
+
     void setReadTimeout(Duration timeout);
     void setWriteTimeout(Duration timeout);
 
@@ -92,8 +100,10 @@ private:
         boost::asio::ip::tcp::resolver::results_type::const_iterator next;
     };
     enum class Wait { Done, TimedOut, Aborted };
+    using Deadline = boost::chrono::steady_clock::time_point;
 
-    Wait wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Duration timeout);
+    [[nodiscard]] static Deadline deadlineAfter(Duration timeout);
+    Wait wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Deadline deadline);
     std::shared_ptr<Result> freshResult();
     // Called with the mutex held.  Posts the socket's close to the I/O thread.
     void abandon();
@@ -125,6 +135,9 @@ private:
     Duration writeTimeout_;
     std::shared_ptr<Sync> sync_;
     std::shared_ptr<Result> result_;
+
+    static std::atomic<std::uint64_t> readCalls_;
+    static std::atomic<std::uint64_t> readBytes_;
 };
 
 extern template class basic_sockstreambuf_device<false>;

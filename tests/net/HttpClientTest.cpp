@@ -389,3 +389,53 @@ TEST_F(HttpsClient, AbortDuringTheBodyEndsInItsReadTimeout) {
     EXPECT_THROW(readBody(client), ssl_sockstreambuf_device::read_timeout);
     EXPECT_LT(aborter.msFromAbortTo(Clock::now()), 1000);
 }
+
+namespace {
+
+// Mixed small and large reads, with put-backs between them, see the body as
+// one run of bytes.
+void expectMixedReadsSeeTheBody(const std::string& url, const std::string& body) {
+    HttpClient client(Method::GET, url, kLong, kLong, kLong, kLineLimit);
+    std::streambuf& in = *client.rdbuf();
+    std::string got;
+    std::vector<char> block(70000);
+    for (const std::size_t size : {std::size_t(10), std::size_t(70000), std::size_t(3), std::size_t(5000), std::size_t(70000)}) {
+        const auto n = in.sgetn(block.data(), static_cast<std::streamsize>(size));
+        got.append(block.data(), static_cast<std::size_t>(n));
+        if (n > 0) {
+            // The last byte read can be put back and read again.
+            ASSERT_EQ(in.sungetc(), static_cast<unsigned char>(got.back()));
+            ASSERT_EQ(in.sbumpc(), static_cast<unsigned char>(got.back()));
+        }
+    }
+    got += readBody(client);
+    EXPECT_EQ(got, body);
+}
+
+std::string pattern(std::size_t size) {
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+    return s;
+}
+
+} // namespace
+
+TEST(HttpClient, LargeAndSmallReadsSeeTheSameBytes) {
+    const std::string body = pattern(300000);
+    {
+        LoopbackServer server(answering(http::sized(body)));
+        expectMixedReadsSeeTheBody(server.url("/"), body);
+    }
+    {
+        LoopbackServer server(answering(http::chunked({body.substr(0, 100), body.substr(100, 90000), body.substr(90100)})));
+        expectMixedReadsSeeTheBody(server.url("/"), body);
+    }
+}
+
+TEST_F(HttpsClient, LargeAndSmallReadsSeeTheSameBytes) {
+    LoopbackServer::Options options;
+    options.tls = LoopbackServer::Tls{support::testCertificates().localhost.cert, support::testCertificates().localhost.key};
+    const std::string body = pattern(300000);
+    LoopbackServer server(answering(http::sized(body)), options);
+    expectMixedReadsSeeTheBody(server.url("/"), body);
+}
