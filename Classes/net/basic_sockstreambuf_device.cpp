@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <poll.h>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/error.hpp>
@@ -18,6 +20,10 @@ using boost::asio::ip::tcp;
 namespace {
 
 constexpr auto kSpin = std::chrono::microseconds(50);
+// How long a read watches its socket on its own thread before it hands the
+// wait to the I/O thread: long enough for the next segment of a download or
+// a nearby server's answer, short enough that an abort is seen at once.
+constexpr int kPollMs = 2;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,7 +72,7 @@ void basic_sockstreambuf_device<Tls>::teardown() {
 template <bool Tls>
 typename basic_sockstreambuf_device<Tls>::socket_type& basic_sockstreambuf_device<Tls>::lowest() {
     if constexpr (Tls)
-        return stream_->next_layer();
+        return stream_->next_layer().socket();
     else
         return *stream_;
 }
@@ -100,8 +106,9 @@ typename basic_sockstreambuf_device<Tls>::Deadline basic_sockstreambuf_device<Tl
 
 template <bool Tls>
 typename basic_sockstreambuf_device<Tls>::Wait
-basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Deadline deadline) {
-    if (!result.done) {
+basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Deadline deadline,
+                                      bool spin) {
+    if (spin && !result.done) {
         // Most answers on a live connection come within microseconds; putting
         // this thread to sleep and waking it costs more than a short spin.
         lock.unlock();
@@ -119,6 +126,27 @@ basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, co
             return result.done ? Wait::Done : (sync_->aborted ? Wait::Aborted : Wait::TimedOut);
     }
     return Wait::Done;
+}
+
+template <bool Tls>
+bool basic_sockstreambuf_device<Tls>::pollReadable(boost::unique_lock<boost::mutex>& lock, Deadline deadline) {
+    try {
+        // Waiting here must be an interruption point like the waits below.
+        boost::this_thread::interruption_point();
+    } catch (...) {
+        shutDown();
+        throw;
+    }
+    const auto left = boost::chrono::duration_cast<boost::chrono::milliseconds>(deadline - boost::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd socket{lowest().native_handle(), POLLIN, 0};
+    // Without the mutex, so an abort can go ahead; its close may reach the
+    // socket meanwhile, which only ends this short wait early or late.
+    lock.unlock();
+    const int ready = ::poll(&socket, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kPollMs)));
+    lock.lock();
+    if (sync_->aborted) throw read_timeout();
+    return ready > 0;
 }
 
 template <bool Tls>
@@ -167,10 +195,24 @@ void basic_sockstreambuf_device<Tls>::connect(const std::string& host, std::uint
 
         auto result = freshResult();
         thread_ = std::make_unique<boost::thread>([io = io_.get()] { io->run(); });
-        resolver_->async_resolve(host, std::to_string(port), tcp::resolver::address_configured,
-                                 [this, result](const boost::system::error_code& error, tcp::resolver::results_type endpoints) {
-                                     resolveHandler(result, error, std::move(endpoints));
-                                 });
+        boost::system::error_code notNumeric;
+        asio::ip::make_address(host, notNumeric);
+        if (!notNumeric) {
+            // A numeric address asks no name service, so it cannot block:
+            // resolved here, it spares the resolver its own thread.
+            boost::system::error_code error;
+            auto endpoints = resolver_->resolve(host, std::to_string(port),
+                                                tcp::resolver::address_configured | tcp::resolver::numeric_host, error);
+            asio::post(*io_, [this, result, error, endpoints = std::move(endpoints)]() mutable {
+                resolveHandler(result, error, std::move(endpoints));
+            });
+        } else {
+            resolver_->async_resolve(host, std::to_string(port), tcp::resolver::address_configured,
+                                     [this, result](const boost::system::error_code& error,
+                                                    tcp::resolver::results_type endpoints) {
+                                         resolveHandler(result, error, std::move(endpoints));
+                                     });
+        }
 
         const Wait outcome = wait(lock, *result, deadlineAfter(connectTimeout));
         if (outcome != Wait::Done) {
@@ -303,6 +345,16 @@ std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n
     for (;;) {
         boost::system::error_code ec;
         const std::size_t got = stream_->read_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
+        if constexpr (Tls) {
+            // Reading may make the engine answer the peer (a key update).
+            if (!stream_->next_layer().unsent().empty()) {
+                boost::system::error_code sendError;
+                const Wait sent =
+                    sendRest(lock, std::move(stream_->next_layer().unsent()), deadlineAfter(writeTimeout_), sendError);
+                if (sent != Wait::Done) throw read_timeout();
+                if (sendError && !ec) ec = sendError;
+            }
+        }
         if (!ec) {
             readBytes_.fetch_add(got, std::memory_order_relaxed);
             return static_cast<std::streamsize>(got);
@@ -315,6 +367,10 @@ std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n
             if (ec == asio::error::operation_aborted) throw read_timeout();
             throw boost::system::system_error(ec);
         }
+        // The bytes usually follow within a moment: one wake-up of this
+        // thread by the kernel instead of two hand-overs through the I/O
+        // thread.
+        if (pollReadable(lock, deadline)) continue;
 
         auto result = freshResult();
         lowest().async_wait(socket_type::wait_read, [this, result](const boost::system::error_code& error) {
@@ -322,7 +378,7 @@ std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n
         });
         Wait outcome;
         try {
-            outcome = wait(lock, *result, deadline);
+            outcome = wait(lock, *result, deadline, false);
         } catch (...) {
             abandon();
             throw;
@@ -348,45 +404,56 @@ std::streamsize basic_sockstreambuf_device<Tls>::write(const char* s, std::strea
     if (n <= 0) return 0;
 
     const std::streamsize requested = n;
-    if constexpr (!Tls) {
-        // As much as the socket takes at once goes out from here.
-        boost::system::error_code ec;
+    const auto fail = [this](const boost::system::error_code& error) {
+        shutDown();
+        if (error == asio::error::broken_pipe || error == asio::error::bad_descriptor) throw connection_closed();
+        if (error == asio::error::operation_aborted) throw write_timeout();
+        throw boost::system::system_error(error);
+    };
+    // As much as the socket takes at once goes out from this thread; only
+    // the rest waits for the I/O thread.
+    std::vector<char> rest;
+    boost::system::error_code ec;
+    if constexpr (Tls) {
+        asio::write(*stream_, asio::buffer(s, static_cast<std::size_t>(n)), ec);
+        if (ec) fail(ec);
+        rest.swap(stream_->next_layer().unsent());
+    } else {
         const std::size_t sent = stream_->write_some(asio::buffer(s, static_cast<std::size_t>(n)), ec);
-        if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
-            shutDown();
-            if (ec == asio::error::broken_pipe || ec == asio::error::bad_descriptor) throw connection_closed();
-            throw boost::system::system_error(ec);
-        }
-        if (!ec && sent == static_cast<std::size_t>(n)) return n;
-        if (!ec) {
-            s += sent;
-            n -= static_cast<std::streamsize>(sent);
-        }
+        if (ec == asio::error::would_block || ec == asio::error::try_again) ec.clear();
+        if (ec) fail(ec);
+        rest.assign(s + sent, s + n);
     }
+    if (rest.empty()) return requested;
 
+    const Wait outcome = sendRest(lock, std::move(rest), deadlineAfter(writeTimeout_), ec);
+    if (outcome != Wait::Done) throw write_timeout();
+    if (ec) fail(ec);
+    return requested;
+}
+
+template <bool Tls>
+typename basic_sockstreambuf_device<Tls>::Wait
+basic_sockstreambuf_device<Tls>::sendRest(boost::unique_lock<boost::mutex>& lock, std::vector<char>&& rest,
+                                          Deadline deadline, boost::system::error_code& error) {
     auto result = freshResult();
-    result->data.assign(s, s + n);
-    asio::async_write(*stream_, asio::buffer(result->data),
-                      [this, result](const boost::system::error_code& error, std::size_t bytes) {
-                          handler(result, error, bytes);
-                      });
+    // Owned by the result: an abandoned write may still run after the call.
+    result->data = std::move(rest);
+    asio::async_write(lowest(), asio::buffer(result->data),
+                      [this, result](const boost::system::error_code& e, std::size_t bytes) { handler(result, e, bytes); });
     Wait outcome;
     try {
-        outcome = wait(lock, *result, deadlineAfter(writeTimeout_));
+        outcome = wait(lock, *result, deadline);
     } catch (...) {
         abandon();
         throw;
     }
     if (outcome != Wait::Done) {
         abandon();
-        throw write_timeout();
+        return outcome;
     }
-    const auto error = result->error;
-    if (!error) return requested;
-    shutDown();
-    if (error == asio::error::broken_pipe || error == asio::error::bad_descriptor) throw connection_closed();
-    if (error == asio::error::operation_aborted) throw write_timeout();
-    throw boost::system::system_error(error);
+    error = result->error;
+    return Wait::Done;
 }
 
 template <bool Tls>

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -19,6 +20,71 @@
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
+// The TLS stream's transport: a TCP socket whose synchronous writes never
+// come up short.  What the socket does not take at once is kept, in order,
+// for the device to send under its write time-out, so ciphertext the TLS
+// engine has produced on the caller's thread is never lost.
+class TlsTransport {
+public:
+    using socket_type = boost::asio::ip::tcp::socket;
+    using lowest_layer_type = socket_type::lowest_layer_type;
+    using executor_type = socket_type::executor_type;
+
+    explicit TlsTransport(boost::asio::io_context& io) : socket_(io) {}
+
+    executor_type get_executor() { return socket_.get_executor(); }
+    lowest_layer_type& lowest_layer() { return socket_.lowest_layer(); }
+    const lowest_layer_type& lowest_layer() const { return socket_.lowest_layer(); }
+    socket_type& socket() { return socket_; }
+    // Bytes accepted but not yet on the socket.
+    std::vector<char>& unsent() { return unsent_; }
+
+    template <class Buffers>
+    std::size_t read_some(const Buffers& buffers, boost::system::error_code& ec) {
+        return socket_.read_some(buffers, ec);
+    }
+
+    template <class Buffers>
+    std::size_t write_some(const Buffers& buffers, boost::system::error_code& ec) {
+        ec.clear();
+        std::size_t sent = 0;
+        if (unsent_.empty()) {
+            sent = socket_.write_some(buffers, ec);
+            if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again) ec.clear();
+            if (ec) return 0;
+        }
+        std::size_t skip = sent;
+        std::size_t total = 0;
+        for (auto it = boost::asio::buffer_sequence_begin(buffers); it != boost::asio::buffer_sequence_end(buffers);
+             ++it) {
+            boost::asio::const_buffer part(*it);
+            total += part.size();
+            if (skip >= part.size()) {
+                skip -= part.size();
+                continue;
+            }
+            part += skip;
+            skip = 0;
+            const char* bytes = static_cast<const char*>(part.data());
+            unsent_.insert(unsent_.end(), bytes, bytes + part.size());
+        }
+        return total;
+    }
+
+    template <class Buffers, class Handler>
+    auto async_read_some(const Buffers& buffers, Handler&& handler) {
+        return socket_.async_read_some(buffers, std::forward<Handler>(handler));
+    }
+    template <class Buffers, class Handler>
+    auto async_write_some(const Buffers& buffers, Handler&& handler) {
+        return socket_.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+
+private:
+    socket_type socket_;
+    std::vector<char> unsent_;
+};
+
 // A blocking, time-limited byte device over one TCP connection (optionally
 // TLS), for Boost.Iostreams.  Every operation runs asynchronously on the
 // connection's own I/O thread while the caller waits with a time-out, so a
@@ -30,7 +96,7 @@ public:
     using category = boost::iostreams::bidirectional_device_tag;
     using Duration = std::chrono::milliseconds;
     using socket_type = boost::asio::ip::tcp::socket;
-    using stream_type = std::conditional_t<Tls, boost::asio::ssl::stream<socket_type>, socket_type>;
+    using stream_type = std::conditional_t<Tls, boost::asio::ssl::stream<TlsTransport>, socket_type>;
 
     class connection_closed : public std::runtime_error {
     public:
@@ -103,7 +169,15 @@ private:
     using Deadline = boost::chrono::steady_clock::time_point;
 
     [[nodiscard]] static Deadline deadlineAfter(Duration timeout);
-    Wait wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Deadline deadline);
+    // `spin`: watch for a quick completion before sleeping.
+    Wait wait(boost::unique_lock<boost::mutex>& lock, const Result& result, Deadline deadline, bool spin = true);
+    // Called with the mutex held: hands bytes the socket did not take at once
+    // to the I/O thread and waits for them to be written.
+    Wait sendRest(boost::unique_lock<boost::mutex>& lock, std::vector<char>&& rest, Deadline deadline,
+                  boost::system::error_code& error);
+    // Called with the mutex held: waits briefly on this thread for the
+    // socket to become readable; false when it did not in that time.
+    bool pollReadable(boost::unique_lock<boost::mutex>& lock, Deadline deadline);
     std::shared_ptr<Result> freshResult();
     // Called with the mutex held.  Posts the socket's close to the I/O thread.
     void abandon();

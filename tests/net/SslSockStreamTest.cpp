@@ -207,3 +207,39 @@ TEST_F(SslSockStream, InterruptedConnectLeavesNothingRunning) {
     }
     EXPECT_EQ(threadCount(), before);
 }
+
+TEST_F(SslSockStream, WritesLargerThanTheSocketTakesArriveWholeAtASlowReader) {
+    std::string body(16 << 20, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + (i * 31 + i / 65536) % 26);
+    LoopbackServer server(
+        [&](ServerConnection& c) {
+            // Long enough for the socket's buffers to fill behind the writer.
+            c.idle(300ms);
+            if (auto request = c.readRequest()) c.send(request->body == body ? "same\n" : "different\n");
+            c.idle(1s);
+        },
+        tlsWith(support::testCertificates().localhost));
+    ssl_sockstream s("127.0.0.1", server.port(), kLong, kLong, kLong);
+    s << "POST / HTTP/1.1\r\nContent-Length: " << body.size() << "\r\n\r\n";
+    s.write(body.data(), static_cast<std::streamsize>(body.size()));
+    s.flush();
+    std::string line;
+    std::getline(s, line);
+    EXPECT_EQ(line, "same");
+}
+
+TEST_F(SslSockStream, PeerThatStopsReadingEndsInWriteTimeout) {
+    LoopbackServer server([](ServerConnection& c) { c.idle(10s); }, tlsWith(support::testCertificates().localhost));
+    ssl_sockstream s("127.0.0.1", server.port(), kLong, kLong, 300ms);
+    const std::string block(1 << 16, 'w');
+    const auto start = Clock::now();
+    try {
+        for (int i = 0; i < 4096; ++i) s.write(block.data(), static_cast<std::streamsize>(block.size()));
+        FAIL() << "256 MiB went into a peer that reads nothing";
+    } catch (const ssl_sockstreambuf_device::write_timeout& e) {
+        EXPECT_STREQ(e.what(), "Write timeout");
+    }
+    EXPECT_LT(msSince(start), 5000);
+    s.clear();
+    EXPECT_THROW(s.flush(), ssl_sockstreambuf_device::connection_closed);
+}
