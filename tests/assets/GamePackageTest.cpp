@@ -4,6 +4,7 @@
 #include "Package.h"
 
 #include "engine/FileUtils.h"
+#include "engine/PNGCodec.h"
 #include "engine/Value.h"
 
 #include <gtest/gtest.h>
@@ -198,5 +199,136 @@ TEST(GamePackage, FlightPathsStartAtTheirBirdsAndStayOnTheScreen) {
             EXPECT_GE(y, 50) << name << " point " << i;
             EXPECT_LE(y, 718) << name << " point " << i;
         }
+    }
+}
+
+TEST(GamePackage, ScenePicturesHaveTheirLayoutSizes) {
+    struct Case {
+        std::string name;
+        int width, height;  // 0: any
+    };
+    std::vector<Case> cases{{"pozadi-game.png", 1366, 768},
+                            {"pozadi-game-maska.png", 1366, 768},
+                            {"pozadi-game-maska-crazyEggs.png", 1366, 768},
+                            {"pozadi-menu.png", 1366, 768},
+                            {"pozadi-reward.png", 1366, 768},
+                            {"logo.png", 0, 0},
+                            {"logo_zh.png", 0, 0},
+                            {"bublina-01.png", 0, 0},
+                            {"bublina-03.png", 243, 226},
+                            {"panel.png", 220, 600},
+                            {"gift_part.png", 0, 0},
+                            {"tutorial/eggs-help-maingame.png", 960, 680},
+                            {"tutorial/eggs-help1.png", 930, 530},
+                            {"tutorial/tutorial_hand.png", 0, 0},
+                            {"selectLevel/freepaint.png", 0, 0},
+                            {"selectLevel/freepaint-hover.png", 0, 0},
+                            {"selectLevel/freepaint-locked.png", 0, 0}};
+    for (const char* base : {"tutorial-qmark", "right", "left", "tutorial/krizek"})
+        for (const char* suffix : {".png", "-hover.png"}) cases.push_back({std::string(base) + suffix, 0, 0});
+    for (int i = 0; i <= 4; ++i) cases.push_back({"gift_" + std::to_string(i) + ".png", 0, 0});
+    // Four landscapes side by side reach past the last button (x 3867).
+    for (int i = 1; i <= 4; ++i) cases.push_back({"select_level_screen/sls_bg_" + std::to_string(i) + ".png", 1024, 768});
+    for (const Case& c : cases) {
+        assets::PngSize size;
+        ASSERT_TRUE(assets::pngSize(packaged(c.name), size)) << c.name;
+        if (c.width == 0) continue;
+        EXPECT_EQ(size.width, c.width) << c.name;
+        EXPECT_EQ(size.height, c.height) << c.name;
+    }
+}
+
+TEST(GamePackage, EveryLevelPackButtonHasItsPressedTwin) {
+    const std::string dir = "select_level_screen/sls_buttons/";
+    std::vector<std::string> names;
+    for (int pack = 1; pack <= 12; ++pack) {
+        const std::string nn = (pack < 10 ? "0" : "") + std::to_string(pack);
+        names.push_back(nn + "_complete");
+        names.push_back(nn + "_unlocked");
+        if (pack > 1) names.push_back(nn + "_locked");
+    }
+    for (const char* mode : {"crazy_egg", "crazy_egg_locked", "unlimited_mode", "unlimited_mode_locked"}) names.push_back(mode);
+    int files = 0;
+    for (const auto& name : names)
+        for (const char* suffix : {".png", "_hover.png"}) {
+            assets::PngSize size;
+            ASSERT_TRUE(assets::pngSize(packaged(dir + name + suffix), size)) << name << suffix;
+            ++files;
+            // The mode buttons carry a label centred at x 150.
+            if (name.find("mode") != std::string::npos || name.find("crazy") != std::string::npos) {
+                EXPECT_GE(size.width, 300) << name;
+            }
+        }
+    EXPECT_EQ(files, 78);
+}
+
+TEST(GamePackage, ScreensNoRoadReachesHaveValidPlaceholders) {
+    std::vector<std::string> names{"pozadi-select-levels.png", "pozadi-mezi-rewardem-a-selectem.png", "menu.png", "pozadi-select-scene.png",
+                                   "home.png", "home-hover.png", "btn.png", "sipka.png", "levels/napis.png", "levels/vetev.png",
+                                   "levels/vetev2.png", "levels/sipka.png", "predlohy/maska.png", "predlohy/T.png"};
+    for (const char* base : {"infinite", "infinite-locked", "SL", "Q", "QL"})
+        for (const char* suffix : {".png", "-hover.png"}) names.push_back(std::string("levels/") + base + suffix);
+    for (int n = 1; n <= 12; ++n)
+        for (const char* v : {"sedy-normal", "sedy-hower", "bily-normal", "bily-hower", "normal", "hower"})
+            names.push_back("levels/button-level" + std::to_string(n) + "-" + v + ".png");
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 6; ++c) names.push_back("predlohy/" + std::to_string(r) + "-0" + std::to_string(c) + ".png");
+    for (const auto& name : names) {
+        assets::PngSize size;
+        EXPECT_TRUE(assets::pngSize(packaged(name), size)) << name;
+    }
+}
+
+namespace {
+
+engine::png::Decoded picture(const std::string& name) {
+    engine::png::Decoded d;
+    const std::string bytes = assets::readFile(packaged(name));
+    EXPECT_TRUE(engine::png::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), d)) << name;
+    EXPECT_EQ(d.channels, 4) << name;
+    return d;
+}
+
+const uint8_t* pixel(const engine::png::Decoded& d, int x, int y) { return &d.pixels[(static_cast<size_t>(y) * d.width + x) * 4]; }
+
+} // namespace
+
+// The egg rests with its mask's box at 531..835 x 142..566 of the screen: the
+// front layers are clear over the egg and opaque around the box, and the
+// scene behind the egg is the mask's own colour, so nothing shows a seam.
+TEST(GamePackage, TheNestWindowFitsTheEggAndItsMask) {
+    const auto mask = picture("egg_mask.png");
+    ASSERT_EQ(mask.width, 304);
+    ASSERT_EQ(mask.height, 424);
+    const int left = 683 - 152, top = 354 - 212;
+    const uint8_t* sky = pixel(mask, 0, 0);
+    ASSERT_EQ(sky[3], 255);
+    const auto scene = picture("pozadi-game.png");
+    // Above the nest the scene behind the mask box is the mask's colour.
+    int behind = 0, mismatched = 0;
+    for (int y = 0; y < 470 - top; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            const uint8_t* s = pixel(scene, left + x, top + y);
+            ++behind;
+            mismatched += s[0] != sky[0] || s[1] != sky[1] || s[2] != sky[2];
+        }
+    EXPECT_EQ(mismatched, 0) << "of " << behind;
+    for (const char* front : {"pozadi-game-maska.png", "pozadi-game-maska-crazyEggs.png"}) {
+        const auto layer = picture(front);
+        ASSERT_EQ(layer.width, 1366) << front;
+        int hiddenEgg = 0, strayHoles = 0;
+        for (int y = 0; y < layer.height; ++y)
+            for (int x = 0; x < layer.width; ++x) {
+                const int a = pixel(layer, x, y)[3];
+                const bool inBox = x >= left && x < left + mask.width && y >= top && y < top + mask.height;
+                if (!inBox) {
+                    strayHoles += a < 255;
+                    continue;
+                }
+                // The egg inside its outline shows down to the nest's rim.
+                if (y < 500 && pixel(mask, x - left, y - top)[3] == 0) hiddenEgg += a > 0;
+            }
+        EXPECT_EQ(strayHoles, 0) << front << ": see-through pixels outside the mask's box";
+        EXPECT_EQ(hiddenEgg, 0) << front << ": the egg is covered above the nest";
     }
 }

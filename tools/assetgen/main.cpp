@@ -12,6 +12,7 @@
 #include "Eggs.h"
 #include "GamePictures.h"
 #include "Pictures.h"
+#include "ScenePictures.h"
 #include "Sheet.h"
 #include "Stickers.h"
 
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
     ok = writePictures(eggPictures(), game) && ok;
     ok = writePictures(toolPictures(), game) && ok;
     ok = writePictures(stickerPictures(), game) && ok;
+    ok = writePictures(scenePictures(), game) && ok;
+    ok = writePictures(placeholderPictures(), game) && ok;
     ok = writeBirdAnimations(game) && ok;
     ok = writeFrameAnimations(game) && ok;
     // The app's own icon, shown by the sign-in dialog and the diploma.
