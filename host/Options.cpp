@@ -72,6 +72,14 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
     }
     else if (key == "account-email") { if (!need()) return false; o.accountEmail = value; }
     else if (key == "account-password") { if (!need()) return false; o.accountPassword = value; }
+    else if (key == "asset-service") {
+        // The updater speaks plain HTTP only.
+        if (!need() || value.rfind("http://", 0) != 0 || value.size() == 7) {
+            error = "--asset-service takes an http:// URL";
+            return false;
+        }
+        o.assetService = value;
+    }
     else if (key == "device") {
         if (!need()) return false;
         if (value != "phone" && value != "tablet") { error = "--device is phone or tablet"; return false; }
@@ -125,6 +133,8 @@ const char* Options::usage() {
            "                          settings file (owner-only) or EGG_ACCOUNT_EMAIL and\n"
            "                          EGG_ACCOUNT_PASSWORD, never on the command line\n"
            "  --library PATH, --assets DIR  another game library or package root\n"
+           "  --asset-service URL     the content updater's asset service, for example\n"
+           "                          http://127.0.0.1:18642/asset/application (scripts/dev-asset-service)\n"
            "  --help                  this text\n";
 }
 

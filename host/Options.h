@@ -32,6 +32,7 @@ struct Options {
     // then be owner-only) or the environment, never from the command line.
     std::string accountEmail;
     std::string accountPassword;
+    std::string assetService;       // the asset service's base URL ("" = the build's)
     double seconds = 0;             // headless without a script: run this long
     bool secondsGiven = false;
 

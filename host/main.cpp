@@ -37,6 +37,7 @@
 #include "engine/SDLWindow.h"
 #include "parents/AccountRequest.h"
 #include "platform/NativeManager.h"
+#include "net/Updater.h"
 #include "sound/Types.h"
 
 namespace {
@@ -271,6 +272,8 @@ int main(int argc, char** argv) {
     }
     auto* files = engine::FileUtils::getInstance();
     files->setPackageRoot(assets);
+    // Production and development alike, whichever the debug flag picks.
+    if (!options.assetService.empty()) zl::Updater::setBaseUrls(options.assetService, options.assetService);
     if (!writable.empty()) files->setWritablePath(writable);
     const std::string data = writable.empty() ? files->getWritablePath() : writable;
     if (!host::FolderCheck::canHoldData(data, error))

@@ -213,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "holds a password but others may read it"},
         Refusal{"PlainAccountService", quietRun({"--account-service", "http://localhost:1/api"}), 2,
                 "--account-service takes an https address ending in /api"},
+        Refusal{"AssetServiceOverTls", quietRun({"--asset-service", "https://127.0.0.1/asset/application"}), 2,
+                "--asset-service takes an http:// URL"},
         Refusal{"SettingsNamingAFolder", {"--settings", "@/folder"}, 2, "is a folder"},
         Refusal{"SettingsTurningOffWhatTheCommandLineAsks",
                 {"--headless", "--seconds", "0", "--settings", "@/off.txt"}, 2,

@@ -244,10 +244,17 @@ bool AssetService::answer(ServerConnection& connection, const Request& request) 
     bool found = false;
     if (method == "GET" && second != std::string::npos) {
         std::lock_guard lock(mutex_);
-        const auto it = manifests_.find({path.substr(0, first), path.substr(first + 1, second - first - 1)});
-        if (it != manifests_.end()) {
+        const std::string game = path.substr(0, first);
+        const std::string set = path.substr(first + 1, second - first - 1);
+        // A game's own script first, then the ones for any game or set.
+        for (const auto& key : {std::pair{game, set}, std::pair<std::string, std::string>{"*", set},
+                                std::pair<std::string, std::string>{game, "*"},
+                                std::pair<std::string, std::string>{"*", "*"}}) {
+            const auto it = manifests_.find(key);
+            if (it == manifests_.end()) continue;
             manifest = it->second;
             found = true;
+            break;
         }
     }
     if (!found) return connection.send(httpAnswer(404, "", std::string("close"), false)) && false;

@@ -82,6 +82,7 @@ public:
     std::string addContent(const std::string& bytes);
     [[nodiscard]] static std::string sha1Of(const std::string& bytes);
 
+    // `game` or `set` "*" answers for any without a script of its own.
     void setManifest(const std::string& game, const std::string& set, Manifest manifest);
     // A manifest listing (name, content) pairs, the contents stored.
     void setFiles(const std::string& game, const std::string& set,

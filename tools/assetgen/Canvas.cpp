@@ -196,6 +196,13 @@ void Canvas::blit(const Canvas& o, int ox, int oy) {
     }
 }
 
+void Canvas::permuteChannels(const int (&order)[3]) {
+    for (size_t i = 0; i < px_.size(); i += 4) {
+        const float source[3] = {px_[i], px_[i + 1], px_[i + 2]};
+        for (int k = 0; k < 3; ++k) px_[i + k] = source[order[k]];
+    }
+}
+
 std::vector<unsigned char> Canvas::rgba8() const {
     std::vector<unsigned char> out(px_.size());
     for (size_t i = 0; i < px_.size(); i += 4) {

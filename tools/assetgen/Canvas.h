@@ -66,6 +66,9 @@ public:
     void setSkipSlope(float slope) { skipSlope_ = slope; }
     // Copies another canvas over this one at (x, y).
     void blit(const Canvas& other, int x, int y);
+    // Recolours by permuting the colour channels: `order` names the source
+    // channel (0 red, 1 green, 2 blue) of each output channel.
+    void permuteChannels(const int (&order)[3]);
 
     // Straight-alpha 8-bit RGBA, rows top first.
     [[nodiscard]] std::vector<unsigned char> rgba8() const;

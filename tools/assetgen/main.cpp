@@ -5,10 +5,12 @@
 // every run so that no private key is ever committed.
 //
 //   egg_assetgen <package root> <glp source dir> <languages,...> <promo icons,...>
+//   egg_assetgen --dev-content <out> <game text sources> <languages,...>
 
 #include "Canvas.h"
 #include "Birds.h"
 #include "Certificates.h"
+#include "DevContent.h"
 #include "Eggs.h"
 #include "GamePictures.h"
 #include "Pictures.h"
@@ -180,6 +182,8 @@ bool writeFrameAnimations(const fs::path& game) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--dev-content")
+        return writeDevContent(argv[2], argv[3], splitList(argv[4])) ? 0 : 1;
     if (argc != 6) {
         std::fprintf(stderr, "usage: %s <package root> <glp sources> <languages> <promo icons> <dev folder>\n",
                      argv[0]);

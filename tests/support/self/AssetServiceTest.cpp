@@ -121,3 +121,24 @@ TEST(AssetService, KeepsAConnectionWhileItsAnswersSayKeepAliveAndLogsEachRequest
     EXPECT_EQ(service.connections(), 1);
     EXPECT_EQ(service.multigetCount(), 1);
 }
+
+TEST(AssetService, AGameOrSetWithoutAScriptOfItsOwnGetsTheWildcardOne) {
+    AssetService service;
+    service.setFiles("*", "*", {});
+    service.setFiles("*", "fr", {{"/f", "f"}});
+    service.setFiles("g", "fr", {{"/g", "g"}});
+    struct Case {
+        const char* target;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"/asset/application/g/fr/android", "\"/g\""},
+                          Case{"/asset/application/other/fr/android", "\"/f\""},
+                          Case{"/asset/application/other/de/android", "{\"files\":[]}"}}) {
+        RawClient client(service.port());
+        ASSERT_TRUE(client.connected());
+        client.send(std::string("GET ") + c.target + " HTTP/1.1\r\nConnection: close\r\nHost: x\r\n\r\n");
+        const std::string answer = client.receive().first;
+        EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << c.target;
+        EXPECT_NE(answer.find(c.expected), std::string::npos) << c.target << "\n" << answer;
+    }
+}
