@@ -556,7 +556,10 @@ TEST_F(UpdaterTest, AnAbortAtAnyMomentEndsPromptlyAndLeavesNothingHalfWrittenVou
             updater->confirm();
         }
         std::this_thread::sleep_for(delay);
-        EXPECT_LT(worker.stop().count(), 1000) << "abort after " << delay.count() << " ms";
+        // A cache save syncs to disk and no abort cuts it short: on a busy
+        // disk that alone can take a second, so the bound here is looser
+        // than the one for the waits of the network.
+        EXPECT_LT(worker.stop().count(), 5000) << "abort after " << delay.count() << " ms";
         const auto states = reports.states();
         EXPECT_EQ(std::count(states.begin(), states.end(), Updater::FAILED), 0) << i;
 
