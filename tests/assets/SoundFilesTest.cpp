@@ -45,3 +45,48 @@ TEST(SoundFiles, EffectsDecodeToTheirExactLength) {
         EXPECT_EQ(frames, c.frames) << c.name;
     }
 }
+
+TEST(SoundFiles, GameSoundsDecodeAtTheLengthsTheirScenesAllow) {
+    struct Case {
+        const char* name;
+        double minSeconds, maxSeconds;
+    };
+    const Case cases[] = {
+        {"sounds/bg.mp3", 8, 60},                      {"sounds/bonus-bg.mp3", 8, 20},
+        {"sounds/bonus-effect.mp3", 0.3, 3},           {"sounds/effect-prilet.mp3", 2.5, 3.5},
+        {"sounds/effect-koukanahoru.mp3", 0.2, 2},     {"sounds/effect-stoji-mrka.mp3", 0.2, 2},
+        {"sounds/skrabani.mp3", 0.3, 2},               {"sounds/idle-mavajici.mp3", 0.3, 3},
+        {"sounds/idle-smich.mp3", 0.3, 3},             {"sounds/idle-vyskok.mp3", 0.3, 3},
+        {"sounds/odmena.mp3", 1, 2},                   {"sounds/nabarveni-vajicka.mp3", 0.05, 0.5},
+        {"sounds/namoceni-prstu.mp3", 0.05, 0.5},      {"sounds/pop-popu.mp3", 0.05, 0.5},
+        {"sounds/egg-break.mp3", 0.3, 1.5},            {"sounds/mlade-without-egg.mp3", 0.2, 2},
+        {"sounds/paper1.mp3", 0.05, 0.6},              {"sounds/paper2.mp3", 0.05, 0.6},
+        {"sounds/paper3.mp3", 0.05, 0.6},              {"sounds/paper4.mp3", 0.05, 0.6},
+        {"sounds/hrkani.mp3", 0.3, 0.7},               {"sounds/spadnuti-objektu-do-ikony.mp3", 0.2, 2},
+        {"sounds/nelze-neco-udelat.mp3", 0.1, 2},
+    };
+    for (const Case& c : cases) {
+        long rate = 0;
+        const long frames = decodedFrames((support::assetDir() / c.name).string(), rate);
+        ASSERT_GT(frames, 0) << c.name;
+        const double seconds = static_cast<double>(frames) / static_cast<double>(rate);
+        EXPECT_GE(seconds, c.minSeconds) << c.name;
+        EXPECT_LE(seconds, c.maxSeconds) << c.name;
+    }
+}
+
+// The queue starts a name every 0.25 s; a long name would run into the next.
+TEST(SoundFiles, SpokenColourNamesAreShortAndWhiteHasNone) {
+    for (const char* name : {"red", "blue", "yellow", "orange", "purple", "green", "dark-orange", "gold", "pink", "indigo", "turquoise",
+                             "light-green", "brown"}) {
+        const std::string file = std::string("sounds/colors/") + name + ".mp3";
+        long rate = 0;
+        const long frames = decodedFrames((support::assetDir() / file).string(), rate);
+        ASSERT_GT(frames, 0) << file;
+        const double seconds = static_cast<double>(frames) / static_cast<double>(rate);
+        EXPECT_GE(seconds, 0.1) << file;
+        EXPECT_LE(seconds, 0.8) << file;
+    }
+    // A part wiped to white asks for this name: missing means silent.
+    EXPECT_FALSE(std::filesystem::exists(support::assetDir() / "sounds/colors/.mp3"));
+}
