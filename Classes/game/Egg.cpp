@@ -272,6 +272,10 @@ void Egg::getControlPoints(engine::PointArray* points) const {
     }
 }
 
+void Egg::setSourceData(const zl::CameraManager::Photo& photo) {
+    setSourceData(photo.data, photo.width, photo.height);
+}
+
 void Egg::setSourceData(const unsigned char* rgba, unsigned width, unsigned height) {
     ownPhotoSource = {};
     if (!rgba || width == 0 || height == 0) return;

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "game/Retained.h"
+#include "platform/CameraManager.h"
 
 namespace engine {
 class Action;
@@ -95,11 +96,9 @@ public:
     void getControlPoints(engine::PointArray* points) const;
 
     // --- own photo ---------------------------------------------------------
+    // Keeps a copy of the photo's pixels; an empty photo clears the source.
+    void setSourceData(const zl::CameraManager::Photo& photo);
     void setSourceData(const unsigned char* rgba, unsigned width, unsigned height);
-    template <class Photo>
-    void setSourceData(const Photo& photo) {
-        setSourceData(photo.data, photo.width, photo.height);
-    }
     void changeColorOfPicture(const engine::Color3B& color);
     void setOwnPhoto(engine::Sprite* photo, bool erase);
     void deleteOwnPhoto();

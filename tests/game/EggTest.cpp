@@ -431,8 +431,14 @@ TEST_F(EggExtras, MissingPicturesLeaveAnEggThatStillWorks) {
 TEST_F(EggExtras, OwnPhotoIsTintedFromTheUntouchedSource) {
     Egg* egg = place(Egg::create(0));
     std::vector<unsigned char> pixels(4 * 4 * 4, 200);
-    egg->setSourceData(pixels.data(), 4, 4);
+    zl::CameraManager::Photo photoRecord;
+    photoRecord.data = pixels.data();
+    photoRecord.width = 4;
+    photoRecord.height = 4;
+    egg->setSourceData(photoRecord);
     ASSERT_FALSE(egg->ownPhotoSource.empty());
+    // The egg keeps its own copy; the record's pixels may go.
+    EXPECT_NE(egg->ownPhotoSource.pixels.data(), pixels.data());
     egg->changeColorOfPicture(C::red);
     egg->changeColorOfPicture(C::blue);
     auto* photo = dynamic_cast<engine::Sprite*>(egg->getChildByTag(Egg::kOwnPhotoTag));
