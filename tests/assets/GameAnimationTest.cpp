@@ -5,6 +5,7 @@
 // (Testing/Temporary/render/animation-*.png) for a look.
 #include "Package.h"
 
+#include "QMAPlayer/HostQMAInterface/QMAPlayer.h"
 #include "QMAPlayer/QMACore.h"
 #include "QMAPlayer/QMADao.h"
 #include "QMAPlayer/Render/QMAGLState.h"
@@ -12,7 +13,9 @@
 #include "QMAPlayer/Render/QMATexture.h"
 #include "engine/FileUtils.h"
 #include "engine/PNGCodec.h"
+#include "engine/Scene.h"
 #include "support/GLContext.h"
+#include "support/GameStage.h"
 #include "support/Jvm.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +183,30 @@ TEST_F(GameAnimations, BonusMotherPlaysAboutEightSecondsAndEndsEmpty) {
     EXPECT_GT(opaquePixels(cheering), 20000);
     EXPECT_EQ(opaquePixels(frame(*c, dao->getFramesCount() - 1)), 0);
     EXPECT_TRUE(support::noGLError());
+}
+
+} // namespace
+
+namespace {
+
+using GameAnimationPlayers = support::GameStageTest;
+
+// Each animation as the game opens it: a player on the stage, playing its
+// whole timeline for a while, without a complaint from the player.
+TEST_F(GameAnimationPlayers, EveryAnimationOpensAndPlaysWithoutAnError) {
+    testing::internal::CaptureStdout();
+    for (const char* name : {kMother, kBonusMother, kHatching, kFlying}) {
+        QMA::Player* player = QMA::Player::create(name);
+        ASSERT_NE(player, nullptr) << name;
+        player->setPosition({683, 384});
+        scene()->addChild(player);
+        player->play(0, player->getCore()->getFramesCount() - 1);
+        frames(20, 1.f / 30.f);
+        player->removeFromParent();
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("QMA - error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("QMA - assert"), std::string::npos) << out;
 }
 
 } // namespace
