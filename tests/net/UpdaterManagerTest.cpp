@@ -1,0 +1,307 @@
+#include "net/UpdaterManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Shared.h"
+#include "engine/Device.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "net/Updater.h"
+#include "net/UpdaterDialog.h"
+#include "net/UpdaterProgressBar.h"
+#include "net/UpdaterScene.h"
+#include "net/UpdaterWrapper.h"
+#include "support/AssetService.h"
+#include "support/DialogStage.h"
+#include "ui/Button9png.h"
+#include "ui/DialogManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zl::MessageType;
+using zl::UpdaterDialog;
+using zl::UpdaterManager;
+using zl::UpdaterWrapper;
+
+// A scene that does what the main menu does: a driver for its language,
+// started when the scene enters.
+class MenuLike : public engine::Node {
+public:
+    static MenuLike* create(const std::string& language, bool notifyInPreparation, int* ends) {
+        auto* node = new MenuLike();
+        node->init();
+        node->autorelease();
+        node->language_ = language;
+        node->notify_ = notifyInPreparation;
+        node->ends_ = ends;
+        return node;
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        manager = UpdaterManager::create("game", this, notify_, false, false, language_);
+        int* ends = ends_;
+        manager->setCallback([ends] { ++*ends; });
+        addChild(manager);
+        manager->update();
+    }
+    UpdaterManager* manager = nullptr;
+
+private:
+    std::string language_;
+    bool notify_ = false;
+    int* ends_ = nullptr;
+};
+
+class UpdaterScreensTest : public support::DialogStageTest {
+protected:
+    void SetUp() override {
+        DialogStageTest::SetUp();
+        dpi_ = engine::Device::getDPI();
+        service = std::make_unique<support::AssetService>();
+        zl::Updater::setBaseUrls(service->baseUrl(), service->baseUrl());
+        zl::Shared::langString = "fr";
+        zl::serverGameVersion = 0;
+    }
+    void TearDown() override {
+        UpdaterWrapper::abort();
+        zl::DialogManager::getInstance()->closeAllDialogs();
+        director()->replaceScene(engine::Scene::create());
+        frames(2);
+        service.reset();
+        zl::Shared::langString.clear();
+        zl::Shared::rtlActive = false;
+        UpdaterWrapper::setLang("");
+        engine::Device::setDPI(dpi_);
+        DialogStageTest::TearDown();
+    }
+
+    // A new scene with a menu-like node for `language`, running from the next frame.
+    MenuLike* showMenu(const std::string& language, bool notifyInPreparation = false) {
+        engine::Scene* next = engine::Scene::create();
+        MenuLike* menu = MenuLike::create(language, notifyInPreparation, &ends);
+        next->addChild(menu);
+        director()->replaceScene(next);
+        frames(1);
+        return menu;
+    }
+    // Frames (with the worker given time) until `done` holds; false after ~10 s.
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000; ++i) {
+            if (done()) return true;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    static UpdaterDialog* top() {
+        const auto& stack = zl::DialogManager::getInstance()->getStack();
+        return stack.empty() ? nullptr : dynamic_cast<UpdaterDialog*>(stack.back());
+    }
+    static std::size_t openDialogs() { return zl::DialogManager::getInstance()->getStack().size(); }
+    static bool topIs(MessageType type) { return top() && top()->getType() == type; }
+    [[nodiscard]] fs::path userRoot() const { return writableDir.path() / "assets"; }
+    static int storedBuild() { return engine::UserDefault::getInstance()->getIntegerForKey("currentBuildNumber", -1); }
+    static bool onPaths(const std::string& part) {
+        const auto paths = engine::FileUtils::getInstance()->getSearchPaths();
+        return std::any_of(paths.begin(), paths.end(),
+                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    }
+    static void press(UpdaterDialog* dialog) {
+        auto* button = dynamic_cast<zl::Button9png*>(dialog->getFocusables().front());
+        ASSERT_NE(button, nullptr);
+        button->activate();
+    }
+
+    std::unique_ptr<support::AssetService> service;
+    int ends = 0;
+
+private:
+    int dpi_ = 0;
+};
+
+TEST_F(UpdaterScreensTest, AFirstUpdateAsksShowsARisingBarAndTheCompletionThenTheFilesWin) {
+    service->setFiles("game", "all", {}, 131);
+    service->setFiles("game", "fr", {{"/SD/lang/fr.json", R"j({"LABEL_LEVELS": "Niveaux (update)"})j"},
+                                     {"/SD/big.bin", std::string(300000, 'b')}});
+    showMenu("fr");
+    ASSERT_TRUE(until([] { return topIs(zl::ASK_DOWNLOAD); }));
+    EXPECT_EQ(openDialogs(), 1u);
+    press(top());
+
+    std::vector<float> bar;
+    ASSERT_TRUE(until([&] {
+        if (topIs(zl::DOWNLOADING) && top()->getProgressBar())
+            if (bar.empty() || bar.back() != top()->getProgressBar()->getProgress())
+                bar.push_back(top()->getProgressBar()->getProgress());
+        return topIs(zl::UPDATE_FINISHED);
+    }));
+    EXPECT_FALSE(bar.empty());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_EQ(openDialogs(), 1u) << "the download dialog gave way to the completion";
+    EXPECT_EQ(storedBuild(), 131);
+    EXPECT_FALSE(UpdaterWrapper::hasWorker());
+    // The rebuilt paths find the downloaded text before the packaged one.
+    const fs::path found = engine::FileUtils::getInstance()->fullPathForFilename("lang/fr.json");
+    EXPECT_TRUE(fs::equivalent(found, userRoot() / "fr/SD/lang/fr.json")) << found;
+    EXPECT_EQ(ends, 0);
+
+    // Its close button ends the flow; a second flow finds everything current.
+    auto* finished = dynamic_cast<zl::StandardDialog*>(top());
+    ASSERT_NE(finished, nullptr);
+    finished->onCloseButton();
+    EXPECT_EQ(ends, 1);
+    engine::UserDefault::getInstance()->setIntegerForKey("currentBuildNumber", 0);
+    showMenu("fr");
+    ASSERT_TRUE(until([] { return !UpdaterWrapper::hasWorker(); }));
+    frames(2);
+    EXPECT_EQ(openDialogs(), 0u);
+    EXPECT_EQ(storedBuild(), 131);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(UpdaterScreensTest, AServiceErrorBeforeTheQuestionShowsNothingAndDropsTheUpdater) {
+    support::AssetService::Manifest refused;
+    refused.body = R"({"error":"busy"})";
+    service->setManifest("game", "all", refused);
+    service->setFiles("game", "fr", {});
+    showMenu("fr");
+    ASSERT_TRUE(until([] { return !UpdaterWrapper::hasWorker() && !UpdaterWrapper::getUpdater(); }));
+    frames(2);
+    EXPECT_EQ(openDialogs(), 0u);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(UpdaterScreensTest, AFailureAfterTheQuestionStopsTheBarAndOpensTheConnectionError) {
+    service->setFiles("game", "all", {{"/a.bin", std::string(100000, 'a')}});
+    service->setFiles("game", "fr", {});
+    support::AssetService::Multiget cut;
+    cut.cutAfter = 5000;
+    service->setMultiget(cut);
+    showMenu("fr");
+    ASSERT_TRUE(until([] { return topIs(zl::ASK_DOWNLOAD); }));
+    press(top());
+    ASSERT_TRUE(until([] { return topIs(zl::NO_CONNECTION); }));
+    // The download dialog is still there for a moment under the new one.
+    EXPECT_EQ(openDialogs(), 2u);
+    run(0.1f);
+    EXPECT_EQ(openDialogs(), 1u);
+    EXPECT_TRUE(topIs(zl::NO_CONNECTION));
+    EXPECT_FALSE(UpdaterWrapper::getUpdater());
+}
+
+TEST_F(UpdaterScreensTest, NothingAvailableStoresTheBuildAndTellsOnlyWhenAsked) {
+    for (bool notify : {false, true}) {
+        SCOPED_TRACE(notify);
+        service->setFiles("game", "all", {}, 140 + notify);
+        service->setFiles("game", "fr", {});
+        showMenu("fr", notify);
+        ASSERT_TRUE(until([] { return !UpdaterWrapper::getUpdater(); }));
+        frames(2);
+        EXPECT_EQ(storedBuild(), 140 + notify);
+        EXPECT_EQ(openDialogs(), notify ? 1u : 0u);
+        if (notify) {
+            EXPECT_TRUE(topIs(zl::IN_PREPARATION));
+        }
+        zl::DialogManager::getInstance()->closeAllDialogs();
+    }
+}
+
+// The language changes while the old menu's worker waits at its question:
+// the old flow ends with its scene, and the paths are the new language's.
+TEST_F(UpdaterScreensTest, ALanguageChangeWithTheOldWorkerHeldEndsOnTheNewLanguagesPaths) {
+    for (const std::string next : {"en", "de"}) {
+        SCOPED_TRACE(next);
+        zl::Shared::langString = "fr";
+        service->setFiles("game", "all", {});
+        service->setFiles("game", "fr", {{"/f.txt", "f"}});
+        service->setFiles("game", "de", {});
+        showMenu("fr");
+        ASSERT_TRUE(until([] { return topIs(zl::ASK_DOWNLOAD); }));
+        dynamic_cast<zl::StandardDialog*>(top())->onCloseButton();  // the question closed, the worker waits
+        frames(2);
+        ASSERT_TRUE(UpdaterWrapper::hasWorker());
+
+        zl::Shared::langString = next;
+        zl::Shared::initSearchPaths(next);
+        if (next == "en") {
+            director()->replaceScene(engine::Scene::create());
+            frames(2);
+        } else {
+            showMenu(next);
+        }
+        EXPECT_TRUE(until([] { return !UpdaterWrapper::hasWorker(); }));
+        frames(2);
+        EXPECT_TRUE(onPaths("/assets/" + next)) << "the new language's sets";
+        EXPECT_FALSE(onPaths("/assets/fr"));
+        UpdaterWrapper::abort();
+    }
+}
+
+TEST_F(UpdaterScreensTest, TheDriverSurvivesAnUpdaterItCannotBuildAndASecondWorker) {
+    // A file where the user-driven sets would go.
+    { std::ofstream(userRoot()) << "in the way"; }
+    showMenu("fr");
+    EXPECT_EQ(ends, 1) << "the flow ends at once";
+    EXPECT_FALSE(UpdaterWrapper::hasWorker());
+    fs::remove(userRoot());
+
+    service->setFiles("game", "all", {{"/x", "x"}});
+    service->setFiles("game", "fr", {});
+    showMenu("fr");
+    ASSERT_TRUE(until([] { return topIs(zl::ASK_DOWNLOAD); }));
+    // A second driver while the first one's worker is held.
+    UpdaterManager* second = UpdaterManager::create("game", nullptr, false, false, false, "fr");
+    int secondEnds = 0;
+    second->setCallback([&] { ++secondEnds; });
+    second->update();
+    EXPECT_EQ(secondEnds, 1);
+}
+
+TEST_F(UpdaterScreensTest, ThePreGameSceneContinuesAfterItsUpdateEndsEitherWay) {
+    struct Case {
+        const char* what;
+        bool refuse;
+    };
+    for (const Case c : {Case{"finished", false}, Case{"service error", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(userRoot());
+        if (c.refuse) {
+            support::AssetService::Manifest refused;
+            refused.status = 500;
+            service->setManifest("game", "all", refused);
+        } else {
+            service->setFiles("game", "all", {{"/g.txt", "g"}});
+        }
+        service->setFiles("game", "fr", {});
+        engine::Scene* game = nullptr;
+        engine::Scene* pre = zl::UpdaterScene::scene("game", [&game] {
+            game = engine::Scene::create();
+            return game;
+        });
+        ASSERT_NE(pre, nullptr);
+        director()->replaceScene(pre);
+        ASSERT_TRUE(until([&] { return game != nullptr; }));
+        frames(2);
+        EXPECT_EQ(director()->getRunningScene(), game);
+        EXPECT_EQ(openDialogs(), 0u);
+        if (!c.refuse) {
+            EXPECT_TRUE(fs::exists(userRoot() / "all/g.txt"));
+        }
+    }
+    EXPECT_EQ(zl::UpdaterScene::scene("game", {}), nullptr);
+}
+
+} // namespace
