@@ -305,3 +305,53 @@ TEST_F(UpdaterScreensTest, ThePreGameSceneContinuesAfterItsUpdateEndsEitherWay) 
 }
 
 } // namespace
+
+namespace {
+
+// The scene leaves while the worker waits in each place a run can wait: the
+// driver's abort joins it within a second every time.
+TEST_F(UpdaterScreensTest, LeavingTheSceneAbortsTheWorkerWithinASecondWhereverItWaits) {
+    struct Case {
+        const char* what;
+        bool stallManifest;
+        bool stallMultiget;
+        MessageType press;  // the dialog to answer yes first, or WORKING for none
+    };
+    for (const Case c : {Case{"manifest", true, false, zl::WORKING}, Case{"question", false, false, zl::WORKING},
+                         Case{"download", false, true, zl::ASK_DOWNLOAD}}) {
+        SCOPED_TRACE(c.what);
+        service = std::make_unique<support::AssetService>();
+        zl::Updater::setBaseUrls(service->baseUrl(), service->baseUrl());
+        fs::remove_all(userRoot());
+        service->setFiles("game", "all", {{"/x.bin", std::string(60000, 'x')}});
+        if (c.stallManifest) {
+            support::AssetService::Manifest stalled;
+            stalled.stall = true;
+            service->setManifest("game", "all", stalled);
+        }
+        service->setFiles("game", "fr", {});
+        support::AssetService::Multiget multiget;
+        if (c.stallMultiget) multiget.stallAfter = 16 + 48 + 20000;
+        service->setMultiget(multiget);
+
+        showMenu("fr");
+        if (c.stallManifest) {
+            ASSERT_TRUE(until([&] { return !service->requests().empty(); }));
+        } else {
+            ASSERT_TRUE(until([] { return topIs(zl::ASK_DOWNLOAD); }));
+        }
+        if (c.press == zl::ASK_DOWNLOAD) {
+            press(top());
+            ASSERT_TRUE(until([] { return UpdaterWrapper::state().progress > 0.05; }));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        director()->replaceScene(engine::Scene::create());
+        frames(2);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(UpdaterWrapper::hasWorker());
+        EXPECT_FALSE(UpdaterWrapper::getUpdater());
+        zl::DialogManager::getInstance()->closeAllDialogs();
+    }
+}
+
+} // namespace
