@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -305,12 +307,46 @@ TEST(Package, EverySheetsFramesLieInsideItsTexture) {
 TEST(Package, WebPageIsSelfContained) {
     const std::string page = assets::readFile(packaged("zlHTML/react/index.html"));
     const std::string script = assets::readFile(packaged("zlHTML/react/app.js"));
-    // The web view loads nothing but packaged files.
-    for (const std::string* text : {&page, &script}) {
-        EXPECT_EQ(text->find("src=\"http"), std::string::npos);
-        EXPECT_EQ(text->find("href=\"http"), std::string::npos);
+    const std::string style = assets::readFile(packaged("zlHTML/react/style.css"));
+    // The web view loads nothing but packaged files of the page's own folder.
+    for (const std::string* text : {&page, &script, &style}) {
+        for (const char* remote : {"src=\"http", "href=\"http", "url(\"http", "url(http", "//", "../"})
+            if (std::string(remote) != "//" || text != &script)  // comments in the script
+                EXPECT_EQ(text->find(remote), std::string::npos) << remote;
+        EXPECT_EQ(text->find("fetch("), std::string::npos);
+        EXPECT_EQ(text->find("XMLHttpRequest"), std::string::npos);
     }
-    for (const char* command : {"isReady", "close", "pauseMusic", "resumeMusic", "sendAnalytics", "openUrl"})
+    for (const char* font : {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "fontawesome-webfont.ttf"})
+        EXPECT_TRUE(fs::exists(packaged(std::string("zlHTML/react/fonts/") + font))) << font;
+    // The commands it sends; links and music are not the page's to touch here.
+    for (const char* command : {"isReady", "getViewId", "close", "sendAnalytics"})
         EXPECT_NE(script.find(std::string("\"") + command + "\""), std::string::npos) << command;
+    for (const char* command : {"openUrl", "pauseMusic"})
+        EXPECT_EQ(script.find(std::string("\"") + command + "\""), std::string::npos) << command;
+    EXPECT_EQ(page.find("mailto:"), std::string::npos);
     EXPECT_NE(script.find("window.device"), std::string::npos);
+}
+
+// Every text the page shows by key is in the language files (which all hold
+// the same keys), the game names of the packaged game list among them.
+TEST(Package, WebPageTextsExistInTheLanguageFiles) {
+    const std::string page = assets::readFile(packaged("zlHTML/react/index.html"));
+    const std::string script = assets::readFile(packaged("zlHTML/react/app.js"));
+    std::set<std::string> keys;
+    const std::regex attribute("data-(?:text|label)=\"([A-Z0-9_]+)\"");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it)
+        keys.insert((*it)[1]);
+    const std::regex literal("\"((?:WEB|LABEL)_[A-Z0-9_]+)\"");
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), literal); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] != "WEB_GAME_") keys.insert((*it)[1]);
+    const engine::ValueMap games = engine::FileUtils::getInstance()->getValueMapFromFile(packaged("zllists/Games.plist").string());
+    ASSERT_FALSE(games.empty());
+    for (const auto& entry : games) {
+        std::string key = "WEB_GAME_";
+        for (const char c : entry.first) key += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+        keys.insert(key);
+    }
+    EXPECT_GE(keys.size(), 20u);
+    const std::string english = assets::readFile(packaged("zllang/en.json"));
+    for (const std::string& key : keys) EXPECT_NE(english.find("\"" + key + "\":"), std::string::npos) << key;
 }

@@ -512,8 +512,9 @@ TEST_F(WebPageStatements, WritesWhatTheLayerSendsThePage) {
     seen = scripts().size();  // the push before the page had loaded is lost
     command("zelto://isReady");
     command("zelto://getViewId");
-    // Values a plist or a language file could hold.
-    web->sendData(zl::WebViewUtils::createJSON("app.texts.WEB_SPECIAL", "Quote \" back\\slash\nline\u2028sep Ünïcödé 日本", true));
+    // Values a plist or a language file could hold, in a text the page shows.
+    web->sendData(zl::WebViewUtils::createJSON("app.texts.WEB_ABOUT_TEXT",
+                                               "Quote \" back\\slash\nline\u2028sep Ünïcödé 日本", true));
     section("for-parents");
     web->setSelectedGame("stars");
     web->setView("more-games");
