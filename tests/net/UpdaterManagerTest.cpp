@@ -355,3 +355,61 @@ TEST_F(UpdaterScreensTest, LeavingTheSceneAbortsTheWorkerWithinASecondWhereverIt
 }
 
 } // namespace
+
+namespace {
+
+// The poll's answer to each state, fed by hand instead of by a worker.
+TEST_F(UpdaterScreensTest, ThePollAnswersEachStateWithItsDialog) {
+    struct Row {
+        const char* what;
+        bool asked;  // the question was shown (the flow is interactive)
+        bool yes;    // and answered yes (the download dialog is open)
+        zl::Updater::State state;
+        int dialog;  // the message type on top afterwards, -1 none
+    };
+    const Row rows[] = {
+        {"server error, quiet", false, false, zl::Updater::SERVER_ERROR, -1},
+        {"server error after the question", true, false, zl::Updater::SERVER_ERROR, zl::SERVER_FAILURE},
+        {"finished, quiet", false, false, zl::Updater::FINISHED, -1},
+        {"finished after a download", true, true, zl::Updater::FINISHED, zl::UPDATE_FINISHED},
+        {"failed, quiet", false, false, zl::Updater::FAILED, -1},
+        {"progress", true, true, zl::Updater::PROGRESS, zl::DOWNLOADING},
+        {"nothing available", false, false, zl::Updater::NOTHING_AVAILABLE, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        zl::serverGameVersion = 150;
+        engine::UserDefault::getInstance()->deleteValueForKey("currentBuildNumber");
+        UpdaterManager* manager = UpdaterManager::create("game", nullptr, false, false, false, "fr");
+        ASSERT_NE(manager, nullptr);
+        scene()->addChild(manager);
+        if (row.asked) {
+            UpdaterWrapper::callback(zl::Updater::ASK_CONFIRMATION, 0.0);
+            manager->updateProgress(0);
+            ASSERT_TRUE(topIs(zl::ASK_DOWNLOAD));
+            manager->updateProgress(0);
+            EXPECT_EQ(openDialogs(), 1u) << "asked once";
+            if (row.yes) press(top());
+        }
+        UpdaterWrapper::callback(row.state, 0.5);
+        manager->updateProgress(0);
+        if (row.dialog < 0) {
+            EXPECT_EQ(openDialogs(), 0u);
+        } else {
+            EXPECT_EQ(openDialogs(), 1u);
+            ASSERT_NE(top(), nullptr);
+            EXPECT_EQ(top()->getType(), row.dialog);
+        }
+        if (row.state == zl::Updater::PROGRESS) {
+            EXPECT_FLOAT_EQ(top()->getProgressBar()->getProgress(), 0.5f);
+        }
+        const bool stores = row.state == zl::Updater::FINISHED || row.state == zl::Updater::NOTHING_AVAILABLE;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("currentBuildNumber", -1), stores ? 150 : -1);
+        UpdaterWrapper::abort();
+        zl::DialogManager::getInstance()->closeAllDialogs();
+        manager->removeFromParent();
+        UpdaterWrapper::callback(zl::Updater::NONE, 0.0);
+    }
+}
+
+} // namespace
