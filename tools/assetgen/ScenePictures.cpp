@@ -61,6 +61,39 @@ Shape number(int n, float cx, float cy, float size, float weight) {
     return unite(std::move(parts));
 }
 
+// Capitals of the game's title, on the digits' grid (1 wide, 1.4 high).
+std::vector<Stroke> letterStrokes(char c) {
+    switch (c) {
+    case 'E': return {{{0.9f, 0}, {0.1f, 0}, {0.1f, 1.4f}, {0.9f, 1.4f}}, {{0.1f, 0.7f}, {0.72f, 0.7f}}};
+    case 'G':
+        return {{{0.9f, 0.25f}, {0.62f, 0}, {0.3f, 0.05f}, {0.08f, 0.4f}, {0.08f, 1.0f}, {0.3f, 1.35f}, {0.65f, 1.4f}, {0.92f, 1.15f}, {0.92f, 0.8f}, {0.55f, 0.8f}}};
+    case 'P': return {{{0.1f, 1.4f}, {0.1f, 0}, {0.6f, 0}, {0.9f, 0.2f}, {0.9f, 0.55f}, {0.6f, 0.75f}, {0.1f, 0.75f}}};
+    case 'A': return {{{0.05f, 1.4f}, {0.5f, 0}, {0.95f, 1.4f}}, {{0.24f, 0.92f}, {0.76f, 0.92f}}};
+    case 'I': return {{{0.5f, 0}, {0.5f, 1.4f}}};
+    case 'N': return {{{0.1f, 1.4f}, {0.1f, 0}, {0.9f, 1.4f}, {0.9f, 0}}};
+    case 'T': return {{{0.05f, 0}, {0.95f, 0}}, {{0.5f, 0}, {0.5f, 1.4f}}};
+    default: return {};
+    }
+}
+
+// A line of capitals centred on (cx, cy).
+Shape word(const std::string& text, float cx, float cy, float size, float weight) {
+    const float k = size / 1.4f;
+    const auto advance = [&](char ch) { return (ch == 'I' ? 0.45f : ch == ' ' ? 0.5f : 1.2f) * k; };
+    float width = 0;
+    for (char ch : text) width += advance(ch);
+    std::vector<Shape> parts;
+    float x = cx - width / 2;
+    for (char ch : text) {
+        const float left = x + (ch == 'I' ? -0.28f * k : 0.1f * k);
+        for (const Stroke& st : letterStrokes(ch))
+            for (size_t i = 0; i + 1 < st.size(); ++i)
+                parts.push_back(segment(left + st[i].x * k, cy - size / 2 + st[i].y * k, left + st[i + 1].x * k, cy - size / 2 + st[i + 1].y * k, weight));
+        x += advance(ch);
+    }
+    return unite(std::move(parts));
+}
+
 Shape questionMark(float cx, float cy, float size, float weight) {
     const float r = size * 0.26f;
     return unite({arc(cx, cy - size * 0.2f, r, weight, -90, 150), segment(cx + r * 0.5f, cy - size * 0.2f + r * 0.87f, cx, cy + size * 0.18f, weight),
@@ -397,14 +430,14 @@ void helpPicture(Canvas& c, bool freePaint) {
 
 void logo(Canvas& c, bool zh) {
     const float w = fw(c), h = fh(c);
-    const Shape ribbon = box(w / 2, h * 0.62f, w / 2 - 20, h * 0.2f, 30);
-    c.fill(moved(ribbon, 0, 8), kShadow);
-    c.draw(ribbon, zh ? kRed : kBlue, kInk, 5);
     const Color colours[][2] = {{kYellow, kRed}, {kPink, kBlue}, {kGreen, kYellow}, {kOrange, kPurple}, {kTeal, kPink}};
     for (int i = 0; i < 5; ++i)
-        decoEgg(c, w * (0.14f + 0.18f * static_cast<float>(i)), h * 0.5f - 10 * std::sin(static_cast<float>(i) * 1.3f), h * 0.62f, colours[i][0], colours[i][1],
-                -12.0f + 6 * static_cast<float>(i));
-    for (int i = 0; i < 4; ++i) c.draw(star(w * (0.23f + 0.18f * static_cast<float>(i)), h * 0.16f, 16, 7, 5), kYellow, kInk, 2.5f);
+        decoEgg(c, w * (0.18f + 0.16f * static_cast<float>(i)), h * 0.3f - 8 * std::sin(static_cast<float>(i) * 1.3f), h * 0.42f, colours[i][0],
+                colours[i][1], -12.0f + 6 * static_cast<float>(i));
+    const Shape ribbon = box(w / 2, h * 0.7f, w / 2 - 14, h * 0.24f, 34);
+    c.fill(moved(ribbon, 0, 8), kShadow);
+    c.draw(ribbon, zh ? kRed : kBlue, kInk, 5);
+    c.draw(word("EGG PAINTING", w / 2, h * 0.7f, 58, 6), kWhite, kInk, 4);
 }
 
 void freePaintButton(Canvas& c, bool pressed, bool locked) {
