@@ -181,6 +181,18 @@ void garden(Canvas& c, bool front, bool crazy) {
         const Color bands[] = {kRed, kOrange, kYellow, kGreen, kBlue, kPurple};
         for (int i = 0; i < 6; ++i) c.fill(arc(250, 470, 250 - 16 * static_cast<float>(i), 8, -90, 90), bands[i]);
     }
+    if (!crazy) {
+        // A washing line right of the egg: the cloth waits on it (its home
+        // is centred at (933, 184)).
+        for (float x : {862.0f, 1004.0f}) c.draw(box(x, 300, 6, 214, 3), kWood, kInk, 3);
+        std::vector<Shape> rope;
+        for (int i = 0; i < 12; ++i) {
+            const float x0 = 862 + 142 * static_cast<float>(i) / 12, x1 = 862 + 142 * static_cast<float>(i + 1) / 12;
+            const auto sag = [](float x) { return 100 + 14 * (1 - std::pow((x - 933) / 71, 2.0f)); };
+            rope.push_back(segment(x0, sag(x0), x1, sag(x1), 1.6f));
+        }
+        c.fill(unite(std::move(rope)), kInk);
+    }
     // Hills behind the table, below the egg's column.
     const Shape hills = unite({ellipse(180, 640, 420, 170), ellipse(900, 680, 620, 170), ellipse(1360, 600, 300, 160)});
     c.draw(intersect(hills, front ? subtract(all, eggWindow()) : all), kHill, kGrassDark, 3);
