@@ -1,10 +1,11 @@
 // The game's list readers on arbitrary property-list text (a downloaded asset
-// set overrides the packaged lists): the level list, the sticker list and the
-// flight paths.  Reading never fails; once a level list has been written and
+// set overrides the packaged lists): the level list, the sticker list, the
+// flight paths and the tap heat map's regions.  Reading never fails; once a level list has been written and
 // read back, writing and reading it again changes no level.
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
+#include "game/Heatmap.h"
 #include "game/LevelDescManager.h"
 #include "game/Preloader.h"
 #include "game/SpecialObjectsManager.h"
@@ -65,6 +66,18 @@ void pathFile(const engine::ValueMap& root) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
 }
 
+// The tap heat map's regions: one per dictionary entry of a scene, no more.
+void heatmapList(const engine::ValueMap& root) {
+    Heatmap::reset();
+    Heatmap::readRegions(root);
+    const auto scenes = root.find("scenes");
+    for (const auto& [scene, regions] : Heatmap::regions()) {
+        if (scenes == root.end()) std::abort();
+        const engine::Value& list = scenes->second.asValueMap().at(scene);
+        if (regions.size() > list.asValueMap().size()) std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -79,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     levelList(root);
     stickerList(root);
     pathFile(root);
+    heatmapList(root);
     // The records are autoreleased, as the engine's frame would release them.
     engine::AutoreleasePool::current().clear();
     return 0;

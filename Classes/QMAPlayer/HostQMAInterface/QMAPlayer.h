@@ -154,7 +154,9 @@ public:
     void setFrequency(float frequency);
     [[nodiscard]] float getFrequency() const { return getFps(); }
 
-private:
+protected:
     qmaAnimatedSprite() = default;
+
+private:
     std::uint32_t last(std::uint32_t b) const;
 };
