@@ -17,6 +17,8 @@
 
 namespace zl {
 
+std::function<bool()> UpdaterManager::connectionCheck = [] { return connectedToNetwork(); };
+
 namespace {
 
 std::string userRoot() {
@@ -170,7 +172,7 @@ void UpdaterManager::checkInternetConnection(bool check, bool preConfirmed) {
         endFlow();
         return;
     }
-    if (connectedToNetwork()) {
+    if (!connectionCheck || connectionCheck()) {
         if (interactive_) {
             if (dlcMode_) {
                 startDownloadContent();

@@ -52,6 +52,10 @@ public:
 
     void onExitTransitionDidStart() override;
 
+    // Whether the device is online (zl::connectedToNetwork, always true on
+    // this platform); tests replace it to reach the offline answers.
+    static std::function<bool()> connectionCheck;
+
     [[nodiscard]] StandardDialog* getDialog() const { return dialog_; }
     [[nodiscard]] const std::string& getLanguage() const { return language_; }
     [[nodiscard]] bool isInteractive() const { return interactive_; }

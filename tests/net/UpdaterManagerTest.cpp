@@ -23,6 +23,7 @@
 #include "net/UpdaterProgressBar.h"
 #include "net/UpdaterScene.h"
 #include "net/UpdaterWrapper.h"
+#include "core/Utils.h"
 #include "support/AssetService.h"
 #include "support/DialogStage.h"
 #include "ui/Button9png.h"
@@ -76,6 +77,7 @@ protected:
         zl::serverGameVersion = 0;
     }
     void TearDown() override {
+        UpdaterManager::connectionCheck = [] { return zl::connectedToNetwork(); };
         UpdaterWrapper::abort();
         zl::DialogManager::getInstance()->closeAllDialogs();
         director()->replaceScene(engine::Scene::create());
@@ -410,6 +412,34 @@ TEST_F(UpdaterScreensTest, ThePollAnswersEachStateWithItsDialog) {
         manager->removeFromParent();
         UpdaterWrapper::callback(zl::Updater::NONE, 0.0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Offline (which this platform never reports, so the check is replaced).
+TEST_F(UpdaterScreensTest, OfflineTheMenuEndsQuietlyADirectDownloadSaysSoAndThePreGameSceneGoesOn) {
+    UpdaterManager::connectionCheck = [] { return false; };
+    showMenu("fr");
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(openDialogs(), 0u);
+    EXPECT_FALSE(UpdaterWrapper::hasWorker());
+
+    UpdaterManager* direct = UpdaterManager::create("game", nullptr, false, false, false, "fr");
+    scene()->addChild(direct);
+    direct->downloadDirectly();
+    EXPECT_TRUE(topIs(zl::NO_CONNECTION));
+    EXPECT_FALSE(UpdaterWrapper::hasWorker());
+    zl::DialogManager::getInstance()->closeAllDialogs();
+
+    engine::Scene* game = nullptr;
+    director()->replaceScene(zl::UpdaterScene::scene("game", [&game] { return game = engine::Scene::create(); }));
+    frames(2);
+    EXPECT_EQ(game, nullptr) << "0.2 s later, not at once";
+    run(0.25f);
+    EXPECT_NE(game, nullptr);
+    EXPECT_EQ(openDialogs(), 0u);
 }
 
 } // namespace
