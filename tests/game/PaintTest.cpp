@@ -6,7 +6,11 @@
 #include <optional>
 
 #include "ToolStage.h"
+#include "engine/Director.h"
+#include "engine/HeadlessGLView.h"
 #include "engine/Sprite.h"
+#include "game/Duster.h"
+#include "support/GLContext.h"
 #include "game/Util.h"
 
 namespace {
@@ -233,6 +237,51 @@ TEST_F(Pots, KeyDrivenPressAndReleasePaintAtTheGivenPoint) {
     EXPECT_EQ(red->checks, 1);
     red->setEnabled(false);
     EXPECT_FALSE(red->simulateTouchBegan());
+}
+
+// The stage drawn by real GL into the shared offscreen view at the design size.
+class OnScreen : public ToolStage {
+protected:
+    void SetUp() override {
+        ToolStage::SetUp();
+        if (IsSkipped()) return;
+        engine::HeadlessGLView* gl = support::glView();
+        ASSERT_NE(gl, nullptr);
+        gl->setFrameSize(1366.f, 768.f);
+        gl->setDesignResolutionSize(1366.f, 768.f, engine::ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(gl);
+    }
+    // The colour drawn at a design point in the next frame.
+    support::RGBA drawnAt(const Vec2& p) {
+        frames(1);
+        return support::readFrame().at(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+};
+
+TEST_F(OnScreen, ADraggedPotPaintsThePartAndTheClothWipesItBack) {
+    placeEgg(4);
+    placePot(C::red, kRedAt);
+    Duster* cloth = placeTool(Duster::create(), gametest::kClothAt);
+    const Rub r = rubOn(2);
+    const Vec2 middle{r.a.x, r.a.y + 12.f};
+    const support::RGBA before = drawnAt(middle);
+    ASSERT_GT(before[1], 200);  // a white part
+
+    pressOn(kRedAt);
+    rub(r, 20);
+    release(middle.x, middle.y);
+    run(3.5f);
+    const support::RGBA painted = drawnAt(middle);
+    EXPECT_GT(painted[0], 200);
+    EXPECT_LT(painted[1], 40);
+    EXPECT_LT(painted[2], 40);
+
+    pressOn(gametest::kClothAt);
+    move(middle.x, middle.y);
+    release(middle.x, middle.y);
+    run(3.5f);
+    EXPECT_FALSE(cloth->isHeld());
+    EXPECT_EQ(drawnAt(middle), before);
 }
 
 TEST(PaintDistance, SumsStraightStepsAndTruncates) {
