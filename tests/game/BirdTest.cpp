@@ -6,6 +6,7 @@
 
 #include "QMAPlayer/QMACore.h"
 #include "TestAnimations.h"
+#include "ToolStage.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -14,6 +15,7 @@
 #include "engine/Scene.h"
 #include "game/BirdColor.h"
 #include "game/ChameleonBird.h"
+#include "game/Paint.h"
 #include "game/TouchableAnimation.h"
 #include "game/Util.h"
 #include "support/GameStage.h"
@@ -265,6 +267,44 @@ TEST_F(Chick, ATapInsideTheRectangleSaysTheNodeColour) {
     chick->setTouchEnabled(false);
     tap(700, 400);
     EXPECT_EQ(sound.effects.size(), 1u);
+}
+
+// ---------------------------------------------------------------- on screen
+
+using ChickOnScreen = gametest::OnScreen;
+
+TEST_F(ChickOnScreen, AChickShowsThePartColoursOfAPaintedEgg) {
+    placeEgg(4);
+    const engine::Color3B paints[3] = {GameColors::red, GameColors::blue, GameColors::yellow};
+    for (int part = 1; part <= 3; ++part) {
+        const engine::Vec2 potAt{150.f * part, 120.f};
+        Paint* pot = placeTool(Paint::create(paints[part - 1]), potAt);
+        pot->setColor(paints[part - 1]);
+        const engine::Vec2 at = rubOn(part).a;
+        press(potAt.x, potAt.y);
+        move(at.x, at.y);
+        release(at.x, at.y);
+    }
+    run(3.5f);
+    for (int part = 1; part <= 3; ++part) ASSERT_EQ(egg->getColorByPart(part), paints[part - 1]);
+
+    AnimationSpec spec;
+    spec.width = 90;
+    spec.height = 30;
+    spec.colours = {{0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}};
+    writeAnimation("animations/chick.qma", spec);
+    ChameleonBird* chick = ChameleonBird::create("animations/chick.qma");
+    ASSERT_NE(chick, nullptr);
+    chick->setPosition({200.f, 600.f});
+    scene()->addChild(chick, 1001);
+    chick->setColors({egg->getColorByPart(1), egg->getColorByPart(2), egg->getColorByPart(3)});
+    chick->play(0, QMA::Core::ANIM_SEEK_END);
+    frames(2);
+    for (int k = 0; k < 3; ++k) {
+        const engine::Color3B c = paints[k];
+        EXPECT_TRUE(support::pixelIs(support::readFrame(), 200 - 45 + 15 + 30 * k, 600, {c.r, c.g, c.b, 255}))
+            << "marker " << k;
+    }
 }
 
 } // namespace

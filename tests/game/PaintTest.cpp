@@ -7,7 +7,6 @@
 
 #include "ToolStage.h"
 #include "engine/Director.h"
-#include "engine/HeadlessGLView.h"
 #include "engine/Sprite.h"
 #include "game/Duster.h"
 #include "support/GLContext.h"
@@ -21,6 +20,7 @@ using gametest::CheckedPaint;
 using gametest::kBlueAt;
 using gametest::kEggAt;
 using gametest::kRedAt;
+using gametest::OnScreen;
 using gametest::Rub;
 using gametest::ToolStage;
 namespace C = GameColors;
@@ -238,25 +238,6 @@ TEST_F(Pots, KeyDrivenPressAndReleasePaintAtTheGivenPoint) {
     red->setEnabled(false);
     EXPECT_FALSE(red->simulateTouchBegan());
 }
-
-// The stage drawn by real GL into the shared offscreen view at the design size.
-class OnScreen : public ToolStage {
-protected:
-    void SetUp() override {
-        ToolStage::SetUp();
-        if (IsSkipped()) return;
-        engine::HeadlessGLView* gl = support::glView();
-        ASSERT_NE(gl, nullptr);
-        gl->setFrameSize(1366.f, 768.f);
-        gl->setDesignResolutionSize(1366.f, 768.f, engine::ResolutionPolicy::NO_BORDER);
-        director()->setOpenGLView(gl);
-    }
-    // The colour drawn at a design point in the next frame.
-    support::RGBA drawnAt(const Vec2& p) {
-        frames(1);
-        return support::readFrame().at(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-};
 
 TEST_F(OnScreen, ADraggedPotPaintsThePartAndTheClothWipesItBack) {
     placeEgg(4);

@@ -7,10 +7,13 @@
 #include <filesystem>
 
 #include "TestAnimations.h"
+#include "engine/Director.h"
+#include "engine/HeadlessGLView.h"
 #include "engine/Scene.h"
 #include "game/Egg.h"
 #include "game/Paint.h"
 #include "game/ShapedEgg.h"
+#include "support/GLContext.h"
 #include "support/Paths.h"
 
 namespace gametest {
@@ -108,6 +111,25 @@ protected:
     [[nodiscard]] Color3B partColour(int part) const { return egg->newColors[part - 1]; }
 
     Egg* egg = nullptr;
+};
+
+// The stage drawn by real GL into the shared offscreen view at the design size.
+class OnScreen : public ToolStage {
+protected:
+    void SetUp() override {
+        ToolStage::SetUp();
+        if (IsSkipped()) return;
+        engine::HeadlessGLView* gl = support::glView();
+        ASSERT_NE(gl, nullptr);
+        gl->setFrameSize(1366.f, 768.f);
+        gl->setDesignResolutionSize(1366.f, 768.f, engine::ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(gl);
+    }
+    // The colour drawn at a design point in the next frame.
+    support::RGBA drawnAt(const Vec2& p) {
+        frames(1);
+        return support::readFrame().at(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
 };
 
 } // namespace gametest
