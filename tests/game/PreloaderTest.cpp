@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "QMAPlayer/QMACore.h"
@@ -17,6 +18,7 @@
 #include "game/BirdColor.h"
 #include "game/ChameleonBird.h"
 #include "game/Util.h"
+#include "support/Paths.h"
 
 namespace {
 
@@ -289,6 +291,27 @@ TEST_F(BonusShow, TheShowCallsBackOnceAfterTheMothersClipWithTheBirdsGone) {
     preloader->setMotherVisible(false);
     EXPECT_FALSE(preloader->getMother()->isVisible());
     first->release();
+}
+
+TEST_F(BonusShow, ThePackagedShowCallsBackOnceWhenTheMothersClipEnds) {
+    if (!std::filesystem::exists(support::assetDir() / "SD" / Preloader::kMotherFile)) GTEST_SKIP() << "no show";
+    writePaths();
+    preloader->preloadPaths();
+    frames(1);
+    auto* host = ShowHost::create();
+    scene()->addChild(host);
+    preloader->preload(host, kFinished, {bird(GameColors::red, GameColors::blue, GameColors::yellow)});
+    ASSERT_NE(preloader->getMother(), nullptr);
+    for (ChameleonBird* chick : preloader->getShowBirds()) ASSERT_NE(chick, nullptr);
+    preloader->runBonus();
+    run(7.8f);  // the flight
+    EXPECT_EQ(host->calls, 0);
+    for (int n = 0; n < 600 && host->calls == 0; ++n) frames(1);
+    EXPECT_EQ(host->calls, 1);
+    EXPECT_FALSE(preloader->getMother()->isPlaying());
+    EXPECT_EQ(host->childrenAtEnd, 1);
+    run(8.f);
+    EXPECT_EQ(host->calls, 1);
 }
 
 TEST_F(BonusShow, WithoutTheMothersFileTheShowStillEndsAfterTheFlight) {
