@@ -216,7 +216,7 @@ TEST(GamePackage, ScenePicturesHaveTheirLayoutSizes) {
                             {"logo_zh.png", 0, 0},
                             {"bublina-01.png", 0, 0},
                             {"bublina-03.png", 243, 226},
-                            {"panel.png", 220, 600},
+                            {"panel.png", 220, 800},
                             {"gift_part.png", 0, 0},
                             {"tutorial/eggs-help-maingame.png", 960, 680},
                             {"tutorial/eggs-help1.png", 930, 530},

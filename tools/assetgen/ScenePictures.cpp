@@ -168,14 +168,16 @@ void garden(Canvas& c, bool front, bool crazy) {
     const Shape all = box(kScreenW / 2.0f, kScreenH / 2.0f, kScreenW, kScreenH);
     const Shape open = front ? subtract(all, eggWindow()) : all;
     c.fill(open, kSky);
-    c.draw(circle(1230, 96, 58), kYellow, kOrange, 4);
+    // The sun keeps clear of the sticker shelf in free painting.
+    const float sunX = crazy ? 1030 : 1230;
+    c.draw(circle(sunX, 96, 58), kYellow, kOrange, 4);
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * kPi / 6;
-        c.fill(segment(1230 + 72 * std::cos(a), 96 + 72 * std::sin(a), 1230 + 92 * std::cos(a), 96 + 92 * std::sin(a), 5), kYellow);
+        c.fill(segment(sunX + 72 * std::cos(a), 96 + 72 * std::sin(a), sunX + 92 * std::cos(a), 96 + 92 * std::sin(a), 5), kYellow);
     }
     cloudAt(c, 90, 110, 1.0f);
     cloudAt(c, 330, 60, 0.8f);
-    cloudAt(c, 920, 80, 0.9f);
+    cloudAt(c, crazy ? 870 : 920, crazy ? 170 : 80, 0.9f);
     if (crazy) {
         // A rainbow over the left, away from the egg's window.
         const Color bands[] = {kRed, kOrange, kYellow, kGreen, kBlue, kPurple};
@@ -349,11 +351,17 @@ void roundIconButton(Canvas& c, Color face, bool pressed, const Shape& icon) {
     c.draw(icon, kWhite, kInk, 3);
 }
 
+// The sticker shelf's frame, centred 120 above the screen's middle: its
+// opening (10..210 across, 228..780 down) is where the scene puts the
+// 200 x 552 sticker table; the board above it runs off the top of the screen.
 void shelfFrame(Canvas& c) {
     const float w = fw(c), h = fh(c);
-    const Shape frame = subtract(box(w / 2, h / 2, w / 2 - 4, h / 2 - 4, 26), box(w / 2, h / 2, w / 2 - 18, h / 2 - 22, 14));
+    const Shape opening = box(w / 2, 504, 100, 276, 12);
+    const Shape frame = subtract(box(w / 2, h / 2, w / 2 - 2, h / 2 - 2, 18), opening);
     c.draw(frame, vertical(0, kWood, h, kWoodDark), kInk, kLine);
-    for (int i = 0; i < 4; ++i) c.fill(intersect(frame, box(w / 2, 80 + 150 * static_cast<float>(i), w, 2)), darker(kWood, 0.25f));
+    for (int i = 0; i < 3; ++i) c.fill(intersect(frame, box(w / 2, 60 + 50 * static_cast<float>(i), w, 1.5f)), darker(kWood, 0.25f));
+    // The board's visible lower part carries three stars.
+    for (int i = 0; i < 3; ++i) c.draw(star(w / 2 - 60 + 60 * static_cast<float>(i), 186, 22, 10, 5), i == 1 ? kYellow : kOrange, kInk, 3);
 }
 
 // The present: 0 wrapped; 1 to 3 ever more torn; 4 the torn paper's front
@@ -482,7 +490,7 @@ std::vector<Picture> scenePictures() {
         out.push_back({"left" + hover + ".png", 100, 100, [pressed](Canvas& c) { arrowButton(c, false, pressed); }});
         out.push_back({"tutorial/krizek" + hover + ".png", 80, 80, [pressed](Canvas& c) { roundIconButton(c, kRed, pressed, cross(40, 38, 14, 5)); }});
     }
-    out.push_back({"panel.png", 220, 600, shelfFrame});
+    out.push_back({"panel.png", 220, 800, shelfFrame});
     for (int i = 0; i <= 4; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "gift_%d.png", i);
