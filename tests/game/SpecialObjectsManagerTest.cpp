@@ -172,8 +172,9 @@ TEST_F(StickerCatalogue, BrokenListsLeaveEmptySlotsAtTheirPositions) {
 }
 
 TEST(StickerList, PackagedListHoldsSixtyNineDistinctStickers) {
-    const auto file = support::assetDir() / SpecialObjectsManager::kListFile;
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no packaged sticker list";
+    // The game finds it on the "SD/" search path.
+    const auto file = support::assetDir() / "SD" / SpecialObjectsManager::kListFile;
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
     const auto entries = SpecialObjectsManager::parseList(engine::FileUtils::getValueMapFromData([&] {
         std::string text;
         EXPECT_TRUE(engine::FileUtils::getInstance()->readFile(file.string(), text));
