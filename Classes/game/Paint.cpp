@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "game/Egg.h"
+#include "game/MainGame.h"
 #include "game/Preloader.h"
 #include "game/Util.h"
 #include "platform/FlurryAnalytics.h"
@@ -205,6 +206,11 @@ int Paint::getDistance(const std::vector<engine::Vec2>& points) {
 void Paint::setCheckEggAction() {
     // The play scenes with an egg check add their branch here, recognising
     // themselves by their class; any other parent gets no check.
+    if (auto* game = dynamic_cast<MainGame*>(getParent())) {
+        // The level scene and its tutorial: the scene's own (virtual) check.
+        setCheckEggAction([game] { game->checkEgg(); });
+        return;
+    }
     checkEggAction_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "game/LevelManager.h"
 #include "game/Paint.h"
+#include "game/Preloader.h"
 #include "game/Util.h"
 #include "support/Jvm.h"
 #include "support/Paths.h"
@@ -45,6 +46,14 @@ void GameStageTest::TearDown() {
 
 double GameStageTest::stageSeconds() const {
     return static_cast<double>(engine::Clock::nowMicroseconds() - startMicros_) / 1e6;
+}
+
+void GameStageTest::preloadGameAnimations() {
+    Preloader* preloader = Preloader::shared();
+    preloader->preloadBirdie(nullptr, nullptr);
+    preloader->preloadStain(nullptr, nullptr);
+    preloader->preloadPaths();
+    frames(2);
 }
 
 void GameStageTest::frames(int count, float dt) {

@@ -22,6 +22,10 @@ protected:
     void frames(int count = 1, float dt = 1.f / 60.f);
     void run(float seconds, float dt = 1.f / 60.f);
 
+    // Asks the game's preloader for the crack, the pots' and the cloth's
+    // animations and the flight paths, and pumps the frame their steps run on.
+    void preloadGameAnimations();
+
     // Stage time since set-up (the Java side's clock).
     [[nodiscard]] double stageSeconds() const;
 
