@@ -23,6 +23,7 @@
 #include "game/Egg.h"
 #include "game/LevelDescManager.h"
 #include "game/LevelManager.h"
+#include "game/MenuScene.h"
 #include "game/MyAchievements.h"
 #include "game/MyDialog.h"
 #include "game/Paint.h"
@@ -554,6 +555,31 @@ TEST_F(LevelScene, APotSelectedInAnEarlierSceneDoesNotPaintThisEgg) {
         frames(2);
         EXPECT_EQ(game->bigEgg->newColors[0], engine::Color3B::WHITE);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelScene, TheFlightOutLeavesForTheMenuAndRestartGoesBackAPack) {
+    start(3);
+    EXPECT_EQ(game->getSoundQueue(), game->soundQueue);
+    ASSERT_TRUE(waitForControls());
+    game->sendBirdAway();
+    watch(0.9f);
+    EXPECT_EQ(running<MenuScene>(), nullptr);
+    watch(0.2f);
+    EXPECT_NE(dynamic_cast<engine::TransitionSlideInL*>(director()->getRunningScene()), nullptr);
+    watch(0.6f);
+    EXPECT_NE(running<MenuScene>(), nullptr);
+
+    LevelManager::currLevel = 7;
+    MainGame::restartLevel();
+    frames(2);
+    game = running<MainGame>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->currentLevel, 2);
+    EXPECT_TRUE(game->birds.empty());
 }
 
 } // namespace
