@@ -401,12 +401,11 @@ TEST_F(LevelScene, SolvingTheFifthLevelOfAPackAsksForTheReward) {
     EXPECT_TRUE(stored("level1_4"));
     EXPECT_EQ(zl::Shared::getNumberOfFinishedLevel(false), 1);
     EXPECT_EQ(LevelManager::currLevel, 5);
+    EXPECT_EQ(SpecialObjectsManager::levelStickerNumber(1), 30);
     FreePlayObject* sticker = SpecialObjectsManager::shared()->getLevelSticker(1);
-    const bool newSticker = sticker != nullptr;
-    if (sticker) {
-        EXPECT_TRUE(SpecialObjectsManager::isWon(*sticker));
-    }
-    EXPECT_TRUE(log->contains("reward level 5 sticker " + std::to_string(newSticker ? 1 : 0) + " birds 5"));
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_TRUE(SpecialObjectsManager::isWon(*sticker));
+    EXPECT_TRUE(log->contains("reward level 5 sticker 1 birds 5"));
     EXPECT_EQ(game->birds.size(), 5u);
     // No reward scene yet: the next level follows in place.
     ASSERT_TRUE(waitForControls());
@@ -580,6 +579,19 @@ TEST_F(LevelScene, TheFlightOutLeavesForTheMenuAndRestartGoesBackAPack) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->currentLevel, 2);
     EXPECT_TRUE(game->birds.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelScene, AReplayedPackWhoseStickerIsOwnedBringsNoNewSticker) {
+    ASSERT_TRUE(SpecialObjectsManager::shared()->markLevelStickerWon(1));
+    start(4);
+    game->levelDone();
+    ASSERT_TRUE(runUntil([&] { return log->contains("reward level"); }, 10.f));
+    EXPECT_TRUE(log->contains("reward level 5 sticker 0 birds 1"));
+    EXPECT_FALSE(game->newSticker);
 }
 
 } // namespace
