@@ -1,9 +1,11 @@
 #include "net/basic_sockstreambuf_device.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
@@ -129,24 +131,68 @@ basic_sockstreambuf_device<Tls>::wait(boost::unique_lock<boost::mutex>& lock, co
 }
 
 template <bool Tls>
-bool basic_sockstreambuf_device<Tls>::pollReadable(boost::unique_lock<boost::mutex>& lock, Deadline deadline) {
-    try {
-        // Waiting here must be an interruption point like the waits below.
-        boost::this_thread::interruption_point();
-    } catch (...) {
-        shutDown();
-        throw;
-    }
+bool basic_sockstreambuf_device<Tls>::pollSocket(boost::unique_lock<boost::mutex>& lock, Deadline deadline,
+                                                 short events) {
+    // Waiting here must be an interruption point like the waits below.
+    boost::this_thread::interruption_point();
     const auto left = boost::chrono::duration_cast<boost::chrono::milliseconds>(deadline - boost::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    pollfd socket{lowest().native_handle(), POLLIN, 0};
+    pollfd socket{lowest().native_handle(), events, 0};
     // Without the mutex, so an abort can go ahead; its close may reach the
     // socket meanwhile, which only ends this short wait early or late.
     lock.unlock();
     const int ready = ::poll(&socket, 1, static_cast<int>(std::min<std::int64_t>(left.count(), kPollMs)));
     lock.lock();
-    if (sync_->aborted) throw read_timeout();
     return ready > 0;
+}
+
+template <bool Tls>
+void basic_sockstreambuf_device<Tls>::connectTimedOut() {
+    result_.reset();
+    sync_->closed = true;
+    asio::post(*io_, [this, sync = sync_] {
+        boost::lock_guard<boost::mutex> guard(sync->mutex);
+        boost::system::error_code ignored;
+        resolver_->cancel();
+        lowest().close(ignored);
+        io_->stop();
+    });
+    throw connect_timeout();
+}
+
+template <bool Tls>
+boost::system::error_code basic_sockstreambuf_device<Tls>::connectHere(boost::unique_lock<boost::mutex>& lock,
+                                                                       const tcp::endpoint& endpoint,
+                                                                       Deadline deadline) {
+    socket_type& socket = lowest();
+    boost::system::error_code ec;
+    if (socket.is_open()) socket.close(ec);
+    socket.open(endpoint.protocol(), ec);
+    if (!ec) socket.non_blocking(true, ec);
+    if (ec) return ec;
+    // The library's own connect would wait without a time-out.
+    if (::connect(socket.native_handle(), endpoint.data(), static_cast<socklen_t>(endpoint.size())) == 0) return {};
+    if (errno != EINPROGRESS) return {errno, boost::system::system_category()};
+
+    const bool ready = pollSocket(lock, deadline, POLLOUT);
+    if (sync_->aborted) connectTimedOut();
+    if (!ready) {
+        auto result = freshResult();
+        socket.async_wait(socket_type::wait_write, [this, result](const boost::system::error_code& error) {
+            handler(result, error, 0);
+        });
+        if (wait(lock, *result, deadline, false) != Wait::Done) connectTimedOut();
+        if (result->error == asio::error::operation_aborted) {
+            sync_->closed = true;
+            throw connect_timeout();
+        }
+        if (result->error) return result->error;
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(socket.native_handle(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    if (error != 0) return {error, boost::system::system_category()};
+    return {};
 }
 
 template <bool Tls>
@@ -193,20 +239,36 @@ void basic_sockstreambuf_device<Tls>::connect(const std::string& host, std::uint
         }
         host_ = host;
 
-        auto result = freshResult();
+        const Deadline deadline = deadlineAfter(connectTimeout);
         thread_ = std::make_unique<boost::thread>([io = io_.get()] { io->run(); });
+        std::shared_ptr<Result> result;
         boost::system::error_code notNumeric;
         asio::ip::make_address(host, notNumeric);
         if (!notNumeric) {
-            // A numeric address asks no name service, so it cannot block:
-            // resolved here, it spares the resolver its own thread.
+            // A numeric address asks no name service, so it cannot block: it
+            // is resolved and connected from this thread, sparing the
+            // resolver its own thread and the wait for the I/O thread to run.
             boost::system::error_code error;
-            auto endpoints = resolver_->resolve(host, std::to_string(port),
-                                                tcp::resolver::address_configured | tcp::resolver::numeric_host, error);
-            asio::post(*io_, [this, result, error, endpoints = std::move(endpoints)]() mutable {
-                resolveHandler(result, error, std::move(endpoints));
-            });
+            const auto endpoints = resolver_->resolve(
+                host, std::to_string(port), tcp::resolver::address_configured | tcp::resolver::numeric_host, error);
+            if (!error && endpoints.empty()) error = asio::error::host_not_found;
+            if (error) throw boost::system::system_error(error);
+            for (const auto& entry : endpoints) {
+                error = connectHere(lock, entry.endpoint(), deadline);
+                if (!error) break;
+            }
+            if (error) throw boost::system::system_error(error);
+            boost::system::error_code ignored;
+            lowest().set_option(tcp::no_delay(true), ignored);
+            if constexpr (!Tls) {
+                return;
+            } else {
+                result = freshResult();
+                stream_->async_handshake(asio::ssl::stream_base::client,
+                                         [this, result](const boost::system::error_code& e) { handshakeHandler(result, e); });
+            }
         } else {
+            result = freshResult();
             resolver_->async_resolve(host, std::to_string(port), tcp::resolver::address_configured,
                                      [this, result](const boost::system::error_code& error,
                                                     tcp::resolver::results_type endpoints) {
@@ -214,19 +276,7 @@ void basic_sockstreambuf_device<Tls>::connect(const std::string& host, std::uint
                                      });
         }
 
-        const Wait outcome = wait(lock, *result, deadlineAfter(connectTimeout));
-        if (outcome != Wait::Done) {
-            result_.reset();
-            sync_->closed = true;
-            asio::post(*io_, [this, sync = sync_] {
-                boost::lock_guard<boost::mutex> guard(sync->mutex);
-                boost::system::error_code ignored;
-                resolver_->cancel();
-                lowest().close(ignored);
-                io_->stop();
-            });
-            throw connect_timeout();
-        }
+        if (wait(lock, *result, deadline) != Wait::Done) connectTimedOut();
         if (result->error == asio::error::operation_aborted) {
             sync_->closed = true;
             throw connect_timeout();
@@ -370,7 +420,15 @@ std::streamsize basic_sockstreambuf_device<Tls>::read(char* s, std::streamsize n
         // The bytes usually follow within a moment: one wake-up of this
         // thread by the kernel instead of two hand-overs through the I/O
         // thread.
-        if (pollReadable(lock, deadline)) continue;
+        bool ready;
+        try {
+            ready = pollSocket(lock, deadline, POLLIN);
+        } catch (...) {
+            shutDown();
+            throw;
+        }
+        if (sync_->aborted) throw read_timeout();
+        if (ready) continue;
 
         auto result = freshResult();
         lowest().async_wait(socket_type::wait_read, [this, result](const boost::system::error_code& error) {

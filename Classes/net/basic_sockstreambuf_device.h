@@ -176,8 +176,14 @@ private:
     Wait sendRest(boost::unique_lock<boost::mutex>& lock, std::vector<char>&& rest, Deadline deadline,
                   boost::system::error_code& error);
     // Called with the mutex held: waits briefly on this thread for the
-    // socket to become readable; false when it did not in that time.
-    bool pollReadable(boost::unique_lock<boost::mutex>& lock, Deadline deadline);
+    // socket to become ready for `events`; false when it did not in that time.
+    bool pollSocket(boost::unique_lock<boost::mutex>& lock, Deadline deadline, short events);
+    // Called with the mutex held: one connection attempt from this thread,
+    // bounded by the deadline; the attempt's error, if any.
+    boost::system::error_code connectHere(boost::unique_lock<boost::mutex>& lock,
+                                          const boost::asio::ip::tcp::endpoint& endpoint, Deadline deadline);
+    // Called with the mutex held: abandons the connect, closing what it opened.
+    [[noreturn]] void connectTimedOut();
     std::shared_ptr<Result> freshResult();
     // Called with the mutex held.  Posts the socket's close to the I/O thread.
     void abandon();

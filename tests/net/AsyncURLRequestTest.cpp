@@ -251,25 +251,36 @@ TEST_F(AsyncURLRequests, ProcessingTheQueueSendsEachItemOnceAndTheRequestsGoByTh
         Queue::shared()->add({0, "POST", server.url(path), std::string("body of ") + path});
     ASSERT_EQ(Queue::shared()->getSize(), 4u);
 
+    engine::LogCapture log;
     Queue::shared()->processQueue();
     EXPECT_EQ(Queue::shared()->getSize(), 0u);
     std::list<QueueItem> onDisk{{0, "x", "y", "z"}};
     ASSERT_TRUE(Queue::parse(queueFile(), onDisk));
     EXPECT_TRUE(onDisk.empty());
 
-    // Until every answer is delivered (the resent requests are nobody's to
-    // release) and the workers are joined.
+    // Until every answer is delivered and each request, nobody's to release,
+    // has gone by itself, joining its worker.
+    const auto joined = [&] {
+        const std::string text = log.text();
+        int count = 0;
+        for (auto at = text.find("Thread joined"); at != std::string::npos; at = text.find("Thread joined", at + 1))
+            ++count;
+        return count;
+    };
     const auto giveUp = Clock::now() + 20s;
-    while ((server.seen().size() < 4 || threadCount() > threadsBefore) && Clock::now() < giveUp) {
+    while (joined() < 4 && Clock::now() < giveUp) {
         frame();
         std::this_thread::sleep_for(1ms);
     }
+    EXPECT_EQ(joined(), 4);
     const auto seen = server.seen();
     std::vector<std::string> paths;
     for (const auto& r : seen) paths.push_back(r.path + " " + r.body);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{"/200/1 body of /200/1", "/200/2 body of /200/2",
                                                "/200/4 body of /200/4", "/404/3 body of /404/3"}));
+    // The server's threads for the four connections end once they close.
+    while (threadCount() > threadsBefore && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(threadCount(), threadsBefore);
     // 404 is not worth a retry: nothing came back to the queue.
     EXPECT_EQ(Queue::shared()->getSize(), 0u);
