@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "QMAPlayer/QMACore.h"
 #include "TestAnimations.h"
@@ -305,6 +306,28 @@ TEST_F(ChickOnScreen, AChickShowsThePartColoursOfAPaintedEgg) {
         EXPECT_TRUE(support::pixelIs(support::readFrame(), 200 - 45 + 15 + 30 * k, 600, {c.r, c.g, c.b, 255}))
             << "marker " << k;
     }
+}
+
+using MotherOnScreen = gametest::OnScreen;
+
+TEST_F(MotherOnScreen, ThePackagedMotherFliesInAndLands) {
+    if (!std::filesystem::exists(support::assetDir() / "SD" / Bird::kFile)) GTEST_SKIP() << "no mother";
+    Bird* bird = Bird::create();
+    ASSERT_NE(bird, nullptr);
+    bird->setPosition({300.f, 420.f});
+    scene()->addChild(bird);
+    EXPECT_TRUE(bird->runAnimation(0));
+    run(1.f);
+    EXPECT_TRUE(bird->isPlaying());  // the flight repeats
+    // The level scene lands her itself.
+    bird->setRepeat(false);
+    bird->play(471, 483);
+    for (int i = 0; i < 120 && bird->isPlaying(); ++i) frames(1);
+    EXPECT_FALSE(bird->isPlaying());
+    EXPECT_GE(bird->getCurrentFrame(), 483u);
+    EXPECT_EQ(bird->getCurrentClip(), -1);
+    const support::RGBA at = drawnAt(bird->getPosition());
+    EXPECT_GT(at[0] + at[1] + at[2], 60) << "nothing drawn where she stands";
 }
 
 } // namespace

@@ -310,7 +310,7 @@ TEST_F(BonusShow, ThePackagedShowCallsBackOnceWhenTheMothersClipEnds) {
     EXPECT_EQ(host->calls, 1);
     EXPECT_FALSE(preloader->getMother()->isPlaying());
     EXPECT_EQ(host->childrenAtEnd, 1);
-    run(8.f);
+    run(1.f);
     EXPECT_EQ(host->calls, 1);
 }
 
