@@ -70,6 +70,11 @@ Button9png* AlertDialog2::makeButton(Label* label, bool yes) {
 
 bool AlertDialog2::init(const Callback& callback, const Translator::Result& text, const Translator::Result& title) {
     if (!StandardDialogSmall::init(DialogSystem::Close)) return false;
+    return initContent(callback, text, title);
+}
+
+bool AlertDialog2::initContent(const Callback& callback, const Translator::Result& text,
+                               const Translator::Result& title) {
     setPosition(visibleCentre());
     keepOpen = false;
     callback_ = callback;

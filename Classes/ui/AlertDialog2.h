@@ -44,6 +44,13 @@ public:
     bool keepOpen = false;
     std::function<void(int)> choiceCallback;
 
+protected:
+    // Builds the alert's title, text and buttons on a standard dialog that
+    // is already sized and initialised (a subclass of another size calls it
+    // after its own init), and places it at the visible centre.
+    bool initContent(const Callback& callback, const Translator::Result& text, const Translator::Result& title);
+    [[nodiscard]] Label* getTextLabel() const { return textLabel_; }
+
 private:
     bool init(const Callback& callback, const Translator::Result& text, const Translator::Result& title);
     Label* buttonLabel(const Translator::Result* text);  // null: the plain "OK"

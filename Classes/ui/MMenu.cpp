@@ -1,5 +1,7 @@
 #include "ui/MMenu.h"
 
+#include "engine/EventListener.h"
+
 #include "audio/SoundsController.h"
 #include "engine/Actions.h"
 #include "engine/InstantActions.h"
@@ -124,5 +126,11 @@ void MMenu::onExit() {
     engine::Menu::onExit();
     removeAllChildrenWithCleanup(true);
 }
+
+void MMenu::setSwallowTouches(bool swallow) {
+    if (touchListener_) touchListener_->setSwallowTouches(swallow);
+}
+
+bool MMenu::isSwallowTouches() const { return touchListener_ && touchListener_->isSwallowTouches(); }
 
 } // namespace zl

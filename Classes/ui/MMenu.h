@@ -30,6 +30,10 @@ public:
     ~MMenu() override;
 
     void setSoundEnabled(bool enabled) { soundEnabled_ = enabled; }
+    // On by default: a press the menu claims reaches nothing beneath it.  A
+    // menu inside a scrolling list switches it off so the list sees the drag.
+    void setSwallowTouches(bool swallow);
+    [[nodiscard]] bool isSwallowTouches() const;
     [[nodiscard]] bool isSoundEnabled() const { return soundEnabled_; }
     void enableTouch() { clickEnabled_ = true; }
     void disableTouch() { clickEnabled_ = false; }

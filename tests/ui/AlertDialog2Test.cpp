@@ -10,6 +10,7 @@
 #include "support/DialogStage.h"
 #include "text/Translator.h"
 #include "ui/Button9png.h"
+#include "ui/Label.h"
 #include "ui/DialogManager.h"
 #include "ui/ParentalLock.h"
 
@@ -108,6 +109,32 @@ TEST_F(AlertDialog2Test, AnswersAndClosing) {
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(top(), nullptr);
     frames();
+}
+
+// An alert on a dialog of its own size, built the way a subclass builds it.
+class WideAlert : public AlertDialog2 {
+public:
+    static WideAlert* create(Callback callback) {
+        return engine::createAutoreleasedWith<WideAlert>([&](WideAlert* alert) {
+            return alert->StandardDialog::init(engine::Size(550, 400), zl::DialogSystem::Close) &&
+                   alert->initContent(callback, zl::Translator::Result("TEXT"), zl::Translator::Result("TITLE"));
+        });
+    }
+    using AlertDialog2::getTextLabel;
+};
+
+TEST_F(AlertDialog2Test, ASubclassOfAnotherSizeBuildsTheSameContent) {
+    WideAlert* alert = WideAlert::create([this](bool answer) { answers.push_back(answer); });
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getContentSize(), engine::Size(550, 400));
+    ASSERT_NE(alert->getTextLabel(), nullptr);
+    EXPECT_EQ(alert->getTextLabel()->getString(), "TEXT");
+    EXPECT_EQ(alert->getTextLabel()->getParent(), alert->getBody());
+    alert->showPositiveButton(kTeal)->showNegativeButton(kGrey)->show(false);
+    EXPECT_TRUE(isOpen(alert));
+    alert->getYesButton()->activate();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(isOpen(alert));
 }
 
 TEST_F(AlertDialog2Test, RemoteKeys) {

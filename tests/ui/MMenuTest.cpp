@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "audio/SoundsController.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/GLView.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -203,4 +205,28 @@ TEST_F(MMenuTest, OverlappingItemsHighestZThenLatestWins) {
         m->removeFromParent();
         run(0.2f);
     }
+}
+
+TEST_F(MMenuTest, SwallowingCanBeSwitchedOffSoATouchAlsoReachesWhatLiesBeneath) {
+    // A listener of a node drawn beneath the menu.
+    auto* beneath = engine::Node::create();
+    scene()->addChild(beneath, -1);
+    int reached = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&reached](engine::Touch*, engine::Event*) {
+        ++reached;
+        return true;
+    };
+    beneath->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, beneath);
+
+    zl::MMenu* m = menu(item("a"));
+    EXPECT_TRUE(m->isSwallowTouches());
+    tap(0, 0);
+    EXPECT_EQ(reached, 0);
+    m->setSwallowTouches(false);
+    EXPECT_FALSE(m->isSwallowTouches());
+    run(0.2f);
+    tap(0, 0);
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(clicks, (Names{"a", "a"}));
 }
