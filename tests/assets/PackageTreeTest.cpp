@@ -310,9 +310,10 @@ TEST(Package, WebPageIsSelfContained) {
     const std::string style = assets::readFile(packaged("zlHTML/react/style.css"));
     // The web view loads nothing but packaged files of the page's own folder.
     for (const std::string* text : {&page, &script, &style}) {
-        for (const char* remote : {"src=\"http", "href=\"http", "url(\"http", "url(http", "//", "../"})
-            if (std::string(remote) != "//" || text != &script)  // comments in the script
-                EXPECT_EQ(text->find(remote), std::string::npos) << remote;
+        for (const char* remote : {"src=\"http", "href=\"http", "url(\"http", "url(http", "//", "../"}) {
+            if (std::string(remote) == "//" && text == &script) continue;  // the script's comments
+            EXPECT_EQ(text->find(remote), std::string::npos) << remote;
+        }
         EXPECT_EQ(text->find("fetch("), std::string::npos);
         EXPECT_EQ(text->find("XMLHttpRequest"), std::string::npos);
     }
