@@ -6,18 +6,26 @@ namespace engine {
 class Scene;
 }
 
-// The first scene.  For now a white layer that goes to the main menu once
-// it is on screen; the game's own splash (pictures, sound) replaces its body.
+// The first scene: a white screen that stays half a second while the game's
+// frame animations and flight paths are prepared, then the main menu.
 class SplashScene : public engine::LayerColor {
 public:
-    static engine::Scene* scene();
-    static SplashScene* create();
+    static constexpr float kSplashSeconds = 0.5f;
+
+    [[nodiscard]] static engine::Scene* scene();
+    [[nodiscard]] static SplashScene* create();
+    ~SplashScene() override = default;
+
+    void onEnter() override;
+    void onExit() override;
     bool init() override;
 
     // The go-to-menu function: clears the pending level reset, resumes the
-    // main scheduler (nothing happens when it is not paused) and shows the
-    // main menu.
+    // main scheduler (the time-is-up dialog pauses it) and shows a new main
+    // menu without a transition.
     static void goToMenu();
 
-    void onEnterTransitionDidFinish() override;
+protected:
+    SplashScene() = default;
+    void next();
 };

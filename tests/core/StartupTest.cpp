@@ -244,11 +244,19 @@ TEST_F(StartupTest, TheSplashGoesToTheMenu) {
     launch();
     engine::LogCapture log;
     auto* director = engine::Director::getInstance();
-    for (int i = 0; i < 150 && !log.contains("main menu shown"); ++i) {
+    auto menuShown = [director] {
+        engine::Scene* scene = director->getRunningScene();
+        if (!scene) return false;
+        for (engine::Node* child : scene->getChildren())
+            if (dynamic_cast<MenuScene*>(child)) return true;
+        return false;
+    };
+    for (int i = 0; i < 150 && !menuShown(); ++i) {
         engine::Clock::advance(1.0 / 60);
         director->mainLoop(1.0f / 60);
     }
-    EXPECT_TRUE(log.contains("main menu shown"));
+    EXPECT_TRUE(menuShown());
+
 }
 
 TEST_F(StartupTest, BackgroundAndForegroundPauseAndResumeTheDirector) {

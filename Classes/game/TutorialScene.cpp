@@ -1,0 +1,51 @@
+#include "game/TutorialScene.h"
+
+#include "core/DataStorage.h"
+#include "core/Shared.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "game/SelectLevelScene2.h"
+#include "platform/NativeManager.h"
+#include "ui/MMenu.h"
+#include "ui/MenuItemText.h"
+
+engine::Scene* TutorialScene::scene(const std::vector<BirdColor>&, bool) {
+    TutorialScene* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+TutorialScene* TutorialScene::create() {
+    auto* layer = new TutorialScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TutorialScene::init() {
+    if (!zl::GameScene::init()) return false;
+    const engine::Rect v = engine::Director::getInstance()->getVisibleRect();
+    addChild(engine::LayerColor::create(engine::Color4B(110, 190, 90, 255)), 0);
+    // A play glyph of the icon font: the control needs no translated text.
+    zl::MenuItemText* control = zl::MenuItemText::create(std::string("\xef\x81\x8b"), [this](engine::Ref*) { leave(); },
+                                                         120.f, engine::Color3B::WHITE,
+                                                         "zlfonts/fontawesome-webfont.ttf");
+    if (!control) return false;
+    control->setPosition(v.getMidX(), v.getMidY());
+    zl::MMenu* menu = zl::MMenu::create(control, nullptr);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, 1);
+    return true;
+}
+
+void TutorialScene::leave() {
+    // As the full tutorial does at its end: the next play skips it.
+    zl::DataStorage::set(zl::Shared::getSelectedProfileId() + "tuturialDone", true, zl::PersistentData);
+    zl::NativeManager::shared()->replaceScene(SelectLevelScene2::scene(false), 0);
+}
