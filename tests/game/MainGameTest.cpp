@@ -1,4 +1,5 @@
 #include "game/MainGame.h"
+#include "game/MainGame2.h"
 
 #include <gtest/gtest.h>
 
@@ -309,8 +310,11 @@ TEST_F(LevelScene, OneSceneChangePerVisit) {
             support::pressBack();
         }
         watch(3.f);
-        EXPECT_EQ(selections.size(), 1u);
-        EXPECT_NE(running<SelectLevelScene2>(), nullptr);
+        // One way out: the pack selection, or the pack's reward once its end
+        // came first (the back key does nothing there).
+        const bool reward = running<MainGame2>() != nullptr;
+        EXPECT_EQ(selections.size() + (reward ? 1u : 0u), 1u);
+        EXPECT_TRUE(reward || running<SelectLevelScene2>() != nullptr);
     }
 }
 
@@ -407,10 +411,9 @@ TEST_F(LevelScene, SolvingTheFifthLevelOfAPackAsksForTheReward) {
     EXPECT_TRUE(SpecialObjectsManager::isWon(*sticker));
     EXPECT_TRUE(log->contains("reward level 5 sticker 1 birds 5"));
     EXPECT_EQ(game->birds.size(), 5u);
-    // No reward scene yet: the next level follows in place.
-    ASSERT_TRUE(waitForControls());
-    EXPECT_EQ(game->currentLevel, 5);
-    EXPECT_EQ(running<MainGame>(), game);
+    // The reward scene follows, on its way to level 5.
+    ASSERT_TRUE(runUntil([&] { return running<MainGame2>() != nullptr; }, 5.f));
+    EXPECT_EQ(running<MainGame2>()->getLevel(), 5);
 }
 
 TEST_F(LevelScene, AStrokeWhileTheControlsAreOffRunsNoCheck) {
@@ -469,8 +472,8 @@ TEST_F(LevelScene, FivePacksLevelsInOneVisit) {
         EXPECT_EQ(chick.color3, threeParts ? desc->color3 : desc->color1);
     }
     EXPECT_EQ(zl::Shared::getNumberOfFinishedLevel(false), 1);
-    ASSERT_TRUE(waitForControls());
-    EXPECT_EQ(game->currentLevel, 5);
+    ASSERT_TRUE(runUntil([&] { return running<MainGame2>() != nullptr; }, 5.f));
+    EXPECT_EQ(running<MainGame2>()->getLevel(), 5);
 }
 
 TEST_F(LevelScene, WithoutTheMotherTheLevelStillStartsAndCanBeWon) {
