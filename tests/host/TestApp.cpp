@@ -2,6 +2,8 @@
 // touches and keys reaching it, and the life-cycle calls.
 #include <jni.h>
 
+#include <cmath>
+
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -41,9 +43,12 @@ public:
         keys->onKeyPressed = [](engine::KeyCode, engine::Event*) {
             // How far the engine clock moved since the previous press, so a
             // script can check that one frame is one frame of wall time.
+            // Microseconds, rounded once: a frame is 16 667 us, so whole
+            // milliseconds read at both ends could differ by one more.
             static long long previous = -1;
-            const long long now = engine::Clock::nowMilliseconds();
-            if (previous >= 0) engine::log("test app: clock moved %lld ms since the previous key", now - previous);
+            const long long now = engine::Clock::nowMicroseconds();
+            if (previous >= 0)
+                engine::log("test app: clock moved %lld ms since the previous key", std::llround((now - previous) / 1000.0));
             previous = now;
         };
         keys->onKeyReleased = [](engine::KeyCode code, engine::Event*) {
