@@ -159,8 +159,19 @@ void medal(Canvas& c) {
     c.draw(star(w / 2, h * 0.65f, w * 0.2f, w * 0.09f, 5), lighter(kYellow, 0.5f), darker(kOrange, 0.1f), 2);
 }
 
+// The plain diploma, and its frame alone in white (a transparent middle) to
+// be tinted in the child's colour over it.
 void diplomaFrame(Canvas& c, bool colored) {
     const float w = fw(c), h = fh(c);
+    if (!colored) {
+        c.fill(outline(box(w / 2, h / 2, w / 2 - 8, h / 2 - 8, 30), 10), kWhite);
+        c.fill(outline(box(w / 2, h / 2, w / 2 - 30, h / 2 - 30, 18), 3), kWhite);
+        for (int i = 0; i < 4; ++i) {
+            const float x = i % 2 ? w - 44 : 44, y = i / 2 ? h - 44 : 44;
+            c.fill(star(x, y, 22, 10, 5), kWhite);
+        }
+        return;
+    }
     c.draw(box(w / 2, h / 2, w / 2 - 8, h / 2 - 8, 30), colored ? rgb(0xfff8e1) : kWhite, kInk, 4);
     c.fill(outline(box(w / 2, h / 2, w / 2 - 30, h / 2 - 30, 18), 3), colored ? kOrange : rgb(0xb8c2cc));
     for (int i = 0; i < 4; ++i) {
