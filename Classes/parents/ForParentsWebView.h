@@ -1,16 +1,17 @@
 #pragma once
 
+#include "parents/OlderWebPageLayer.h"
+
 namespace engine {
 class Scene;
 }
 
 namespace zl {
 
-// The older for-parents page as a scene of its own.  This build goes straight
-// back to the main menu; the full scene shows the packaged page in a web view.
-class ForParentsWebView {
+// The older for-parents page, "zlHTML/fp.html", as a scene of its own.
+class ForParentsWebView : public OlderWebPageLayer {
 public:
-    // A new scene.
+    ForParentsWebView() : OlderWebPageLayer("zlHTML/fp.html") {}
     [[nodiscard]] static engine::Scene* scene();
 };
 

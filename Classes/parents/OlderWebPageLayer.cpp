@@ -16,20 +16,6 @@
 #include "ui/GLPDo.h"
 
 namespace zl {
-namespace {
-
-template <class T>
-engine::Scene* sceneWith() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::createAutoreleased<T>());
-    return scene;
-}
-
-} // namespace
-
-engine::Scene* ForParentsWebView::scene() { return sceneWith<ForParentsWebView>(); }
-engine::Scene* MoreGamesWebView::scene() { return sceneWith<MoreGamesWebView>(); }
-
 OlderWebPageLayer::~OlderWebPageLayer() {
     if (backKeyRegistered_) BackKeyController::shared()->removeDelegate(this);
 }

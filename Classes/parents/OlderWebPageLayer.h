@@ -5,10 +5,6 @@
 #include "core/BackKeyDelegate.h"
 #include "engine/Layer.h"
 
-namespace engine {
-class Scene;
-}
-
 namespace zl {
 
 class WebViewNode;
@@ -36,20 +32,6 @@ private:
     std::string page_;
     WebViewNode* node_ = nullptr;
     bool backKeyRegistered_ = false;
-};
-
-// The older for-parents page, "zlHTML/fp.html".
-class ForParentsWebView : public OlderWebPageLayer {
-public:
-    ForParentsWebView() : OlderWebPageLayer("zlHTML/fp.html") {}
-    static engine::Scene* scene();
-};
-
-// The older more-games page, "zlHTML/mg.html".
-class MoreGamesWebView : public OlderWebPageLayer {
-public:
-    MoreGamesWebView() : OlderWebPageLayer("zlHTML/mg.html") {}
-    static engine::Scene* scene();
 };
 
 } // namespace zl

@@ -13,6 +13,8 @@
 #include "game/SelectLevelScene2.h"
 #include "game/TutorialScene.h"
 #include "parents/ForParentsWebView.h"
+#include "parents/VexWebView.h"
+#include "parents/WebViewNode.h"
 #include "parents/ZeltoAccountController.h"
 #include "ui/MMenu.h"
 
@@ -79,6 +81,13 @@ TEST_F(FirstScenes, LeavingTheTutorialMarksItSeenAndOpensThePackSelection) {
 TEST_F(FirstScenes, TheOlderForParentsSceneGoesBackToTheMenu) {
     zl::ZeltoAccountController::setGotoMenuCallback(&SplashScene::goToMenu);
     engine::Director::getInstance()->replaceScene(zl::ForParentsWebView::scene());
+    frames(3);
+    // The page leaves through its "closeScene" callback.
+    zl::OlderWebPageLayer* page = nullptr;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* found = dynamic_cast<zl::OlderWebPageLayer*>(child)) page = found;
+    ASSERT_NE(page, nullptr);
+    VexWebView::callbackJS("vex://closeScene/", page->getWebViewNode()->getWebView()->handle());
     frames(3);
     EXPECT_NE(layerOf<MenuScene>(), nullptr);
     zl::ZeltoAccountController::setGotoMenuCallback({});

@@ -1,3 +1,5 @@
+#include "parents/ForParentsWebView.h"
+#include "parents/MoreGamesWebView.h"
 #include "parents/OlderWebPageLayer.h"
 #include "parents/VexWebView.h"
 #include "parents/WebViewDialog.h"
