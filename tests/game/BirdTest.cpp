@@ -23,7 +23,7 @@
 
 namespace {
 
-using gametest::AnimationSpec;
+using gametest::AnimationRecipe;
 
 using BirdStage = gametest::OwnFilesStage;
 
@@ -32,11 +32,11 @@ class MotherBird : public BirdStage {
 protected:
     void SetUp() override {
         BirdStage::SetUp();
-        AnimationSpec spec;
-        spec.frames = 723;
-        spec.width = 200;
-        spec.height = 300;
-        writeAnimation(Bird::kFile, spec);
+        AnimationRecipe recipe;
+        recipe.frames = 723;
+        recipe.width = 200;
+        recipe.height = 300;
+        writeAnimation(Bird::kFile, recipe);
         bird = Bird::create();
         ASSERT_NE(bird, nullptr);
         bird->setPosition({683, 384});
@@ -180,21 +180,21 @@ const QMA::RGBA kMarkers[] = {{0, 255, 0, 255}, {0, 190, 0, 255}, {0, 128, 0, 25
 
 class Chick : public BirdStage {
 protected:
-    ChameleonBird* make(const AnimationSpec& spec) {
-        writeAnimation("animations/chick.qma", spec);
+    ChameleonBird* make(const AnimationRecipe& recipe) {
+        writeAnimation("animations/chick.qma", recipe);
         ChameleonBird* chick = ChameleonBird::create("animations/chick.qma");
         EXPECT_NE(chick, nullptr);
         if (chick) scene()->addChild(chick);
         return chick;
     }
-    static AnimationSpec markerSpec() {
-        AnimationSpec spec;
-        spec.colours.assign(std::begin(kMarkers), std::end(kMarkers));
+    static AnimationRecipe markerSpec() {
+        AnimationRecipe recipe;
+        recipe.colours.assign(std::begin(kMarkers), std::end(kMarkers));
         // One channel off a marker, and a colour with its own alpha.
-        spec.colours.push_back({0, 254, 0, 255});
-        spec.colours.push_back({1, 0, 0, 255});
-        spec.colours.push_back({10, 20, 30, 255});
-        return spec;
+        recipe.colours.push_back({0, 254, 0, 255});
+        recipe.colours.push_back({1, 0, 0, 255});
+        recipe.colours.push_back({10, 20, 30, 255});
+        return recipe;
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(Chick, MarkersTakeTheBirdsColoursInThreeShades) {
 TEST_F(Chick, PalettesOfAnotherSizeAreNeverReadPastTheirEnd) {
     // The last table the reader saw is a short palette: the player's colour
     // count is smaller than the main table the frames index.
-    AnimationSpec shorter = markerSpec();
+    AnimationRecipe shorter = markerSpec();
     shorter.palettes = {{"night", {{1, 2, 3, 255}}}};
     ChameleonBird* chick = make(shorter);
     ASSERT_NE(chick, nullptr);
@@ -235,7 +235,7 @@ TEST_F(Chick, PalettesOfAnotherSizeAreNeverReadPastTheirEnd) {
     frames(1);
 
     // A longer palette: the player may read past the main table's size.
-    AnimationSpec longer;
+    AnimationRecipe longer;
     longer.colours = {{0, 255, 0, 255}};
     longer.palettes = {{"big", std::vector<QMA::RGBA>(5, QMA::RGBA{9, 9, 9, 255})}};
     chick = make(longer);
@@ -250,10 +250,10 @@ TEST_F(Chick, PalettesOfAnotherSizeAreNeverReadPastTheirEnd) {
 }
 
 TEST_F(Chick, ATapInsideTheRectangleSaysTheNodeColour) {
-    AnimationSpec spec;
-    spec.width = 100;
-    spec.height = 100;
-    ChameleonBird* chick = make(spec);
+    AnimationRecipe recipe;
+    recipe.width = 100;
+    recipe.height = 100;
+    ChameleonBird* chick = make(recipe);
     ASSERT_NE(chick, nullptr);
     chick->setPosition({683, 384});
     chick->setTouchableRect({50, 50, 50, 50});  // the upper right quarter
@@ -289,11 +289,11 @@ TEST_F(ChickOnScreen, AChickShowsThePartColoursOfAPaintedEgg) {
     run(3.5f);
     for (int part = 1; part <= 3; ++part) ASSERT_EQ(egg->getColorByPart(part), paints[part - 1]);
 
-    AnimationSpec spec;
-    spec.width = 90;
-    spec.height = 30;
-    spec.colours = {{0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}};
-    writeAnimation("animations/chick.qma", spec);
+    AnimationRecipe recipe;
+    recipe.width = 90;
+    recipe.height = 30;
+    recipe.colours = {{0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}};
+    writeAnimation("animations/chick.qma", recipe);
     ChameleonBird* chick = ChameleonBird::create("animations/chick.qma");
     ASSERT_NE(chick, nullptr);
     chick->setPosition({200.f, 600.f});

@@ -182,7 +182,7 @@ TEST_F(DormantHelpersTest, NavigationValuesAreNeverNegativeAndTagsListInOrder) {
 }
 
 TEST_F(DormantHelpersTest, AnAnimationTapCountsWhereItEndsNotWhereItBegins) {
-    writeAnimation("tap.qma", gametest::AnimationSpec{});
+    writeAnimation("tap.qma", gametest::AnimationRecipe{});
     Receiver receiver;
     EXPECT_EQ(MyAdvAnimatedSprite::create("missing.qma", &receiver, nullptr), nullptr);
     auto* sprite = MyAdvAnimatedSprite::create("tap.qma", &receiver,

@@ -25,7 +25,7 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
-using gametest::AnimationSpec;
+using gametest::AnimationRecipe;
 
 // Counts the calls it gets, as a scene's member function would.
 class Requester : public engine::Ref {
@@ -74,12 +74,12 @@ protected:
         for (const char* name : Preloader::kPathFiles) writePath(name, path({"254,310", "600,500", "1400,700"}));
     }
     void writeShow(bool withMother) {
-        AnimationSpec chick;
+        AnimationRecipe chick;
         chick.colours = {{0, 255, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}};
         chick.frames = 10;
         writeAnimation(Preloader::kShowBirdFile, chick);
         if (withMother) {
-            AnimationSpec mother;
+            AnimationRecipe mother;
             mother.frames = 240;  // 8 s at 30 frames per second
             writeAnimation(Preloader::kMotherFile, mother);
         }

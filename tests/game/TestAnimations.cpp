@@ -19,24 +19,24 @@ using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
 
-void writeAnimation(const std::filesystem::path& path, const AnimationSpec& spec) {
+void writeAnimation(const std::filesystem::path& path, const AnimationRecipe& recipe) {
     std::filesystem::create_directories(path.parent_path());
     QMA::Dao dao(path.string());
-    dao.setBoundingSize({float(spec.width), float(spec.height)});
+    dao.setBoundingSize({float(recipe.width), float(recipe.height)});
     dao.addMatrix(QMA::mat4());
-    const int count = static_cast<int>(spec.colours.size());
-    const int column = std::max(1, spec.width / std::max(1, count));
+    const int count = static_cast<int>(recipe.colours.size());
+    const int column = std::max(1, recipe.width / std::max(1, count));
     std::vector<std::uint16_t> squares;
     for (int k = 0; k < count; ++k) {
-        dao.addColor(spec.colours[static_cast<size_t>(k)]);
+        dao.addColor(recipe.colours[static_cast<size_t>(k)]);
         auto p = [](int v) { return static_cast<std::int16_t>(v * 20); };
         const int x = k * column;
         // Strip order: a quad as two triangles.
         squares.push_back(static_cast<std::uint16_t>(dao.addPolygon(
-            {{p(x), p(0)}, {p(x + column), p(0)}, {p(x), p(spec.height)}, {p(x + column), p(spec.height)}})));
+            {{p(x), p(0)}, {p(x + column), p(0)}, {p(x), p(recipe.height)}, {p(x + column), p(recipe.height)}})));
     }
-    for (const auto& [name, colours] : spec.palettes) dao.addColorPalette(name, colours);
-    for (int f = 0; f < spec.frames; ++f) {
+    for (const auto& [name, colours] : recipe.palettes) dao.addColorPalette(name, colours);
+    for (int f = 0; f < recipe.frames; ++f) {
         QMA::FrameBuilder frame;
         for (int k = 0; k < count; ++k) {
             QMA::RenderCode code(100);
@@ -46,7 +46,7 @@ void writeAnimation(const std::filesystem::path& path, const AnimationSpec& spec
         dao.addFrame(frame.build());
         dao.addBoundingOffset({0, 0});
     }
-    dao.setFileHeader({0, 0, std::uint16_t(spec.width), std::uint16_t(spec.height), std::uint16_t(spec.fps), 0});
+    dao.setFileHeader({0, 0, std::uint16_t(recipe.width), std::uint16_t(recipe.height), std::uint16_t(recipe.fps), 0});
     ASSERT_TRUE(dao.save());
 }
 

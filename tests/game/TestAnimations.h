@@ -15,7 +15,7 @@
 
 namespace gametest {
 
-struct AnimationSpec {
+struct AnimationRecipe {
     int frames = 4;
     int fps = 30;
     int width = 64;
@@ -25,7 +25,7 @@ struct AnimationSpec {
 };
 
 // Writes the file (its folders made as needed).
-void writeAnimation(const std::filesystem::path& path, const AnimationSpec& spec);
+void writeAnimation(const std::filesystem::path& path, const AnimationRecipe& recipe);
 
 // A frame animation: `frames` frames of 8 x 8 pixels, `delay` seconds each.
 struct FrameAnimation {
@@ -45,8 +45,8 @@ protected:
     void TearDown() override;
 
     [[nodiscard]] std::filesystem::path file(const std::string& relative) const { return files / relative; }
-    void writeAnimation(const std::string& relative, const AnimationSpec& spec) const {
-        gametest::writeAnimation(file(relative), spec);
+    void writeAnimation(const std::string& relative, const AnimationRecipe& recipe) const {
+        gametest::writeAnimation(file(relative), recipe);
     }
     // Only our folder is searched: a file we did not write is missing.
     void searchOnlyOurFiles() const;
