@@ -1,0 +1,7 @@
+#include "parents/SiteConfig.h"
+
+namespace ZeltoSocial {
+
+SiteConfig::~SiteConfig() = default;
+
+} // namespace ZeltoSocial

@@ -1,0 +1,7 @@
+#include "parents/Twitter.h"
+
+namespace ZeltoSocial {
+
+Twitter* Twitter::create() { return engine::createAutoreleased<Twitter>(); }
+
+} // namespace ZeltoSocial
