@@ -20,7 +20,8 @@ ShareUIHandler* ShareUIHandler::getInstance() {
 void ShareUIHandler::remember(zl::StandardDialog* dialog) {
     current_ = dialog;
     if (!dialog) return;
-    dialog->setCloseCallback([this] { closeDialogCallback(); });
+    // Forgets this dialog only: a question replaced by a later one may close after it.
+    dialog->setCloseCallback([this, dialog] { forget(dialog); });
     dialog->open();
 }
 

@@ -125,12 +125,21 @@ TEST_F(ShareDialogTest, HandlerRemembersOnlyTheQuestionAndTheProgressNote) {
     EXPECT_NE(events[0].find("Video Sharing successful"), std::string::npos) << events[0];
     EXPECT_NE(events[0].find("How"), std::string::npos) << events[0];
 
-    // The question closed by its own close button is forgotten.
+    // A question replaced by a later one stays open; closing it by its own
+    // close button forgets it and not the later one.
     handler->showWillShareDialog([](bool) {});
     question = handler->getCurrentDialog();
+    handler->showWillShareDialog([](bool) {});
+    zl::StandardDialog* later = handler->getCurrentDialog();
+    EXPECT_NE(later, question);
+    EXPECT_TRUE(isOpen(question));
     frames(2);
-    tap(question->getCloseButton());
+    tap(later->getCloseButton());
     EXPECT_EQ(handler->getCurrentDialog(), nullptr);
+    handler->showWillShareDialog([](bool) {});
+    later = handler->getCurrentDialog();
+    question->close();
+    EXPECT_EQ(handler->getCurrentDialog(), later);
 }
 
 TEST_F(ShareDialogTest, FailuresShowTheirDialogHalfASecondLater) {

@@ -643,9 +643,10 @@ std::vector<Picture> frameworkPictures(const std::vector<std::string>& languages
         add(im + "share/" + l.name + ".png", 100, 100, [l](Canvas& c) { roundButton(c, l.color, l.glyph(50, 48, 80)); });
         add(im + "share/phone/" + l.name + ".png", 140, 140, [l](Canvas& c) { roundButton(c, l.color, l.glyph(70, 68, 112)); });
     }
+    // The share menu's row sets its buttons 54 points apart, side by side.
     for (const Look& l : {share[2], share[6], share[7]}) {
-        add(im + "share/menu/" + l.name + ".png", 90, 90, [l](Canvas& c) { roundButton(c, l.color, l.glyph(45, 43, 72)); });
-        add(im + "share/menu/" + l.name + "_hover.png", 90, 90, [l](Canvas& c) { roundButton(c, l.color, l.glyph(45, 43, 72), true); });
+        add(im + "share/menu/" + l.name + ".png", 54, 54, [l](Canvas& c) { roundButton(c, l.color, l.glyph(27, 26, 43)); });
+        add(im + "share/menu/" + l.name + "_hover.png", 54, 54, [l](Canvas& c) { roundButton(c, l.color, l.glyph(27, 26, 43), true); });
     }
     return out;
 }
