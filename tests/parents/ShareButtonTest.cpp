@@ -6,7 +6,9 @@
 #include "engine/Scene.h"
 #include "support/DialogStage.h"
 #include "support/Jvm.h"
+#include "engine/Label.h"
 #include "ui/AlertDialog2.h"
+#include "ui/Button9png.h"
 #include "ui/DialogManager.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,45 @@ TEST_F(ShareFlower, PetalsShareOnlyWhileOpenAndTheKitsAnswerEnablesThemAgain) {
     button->shareContent(button->getPetal(5));
     kit.answer(ShareKit::Success, 18);
     EXPECT_TRUE(alertShown());
+}
+
+TEST_F(ShareFlower, AFailedShareEnablesThePetalsAfterItsAlert) {
+    const struct {
+        int petal, platform;
+        engine::ValueMap error;
+        const char* alert;  // null: none, the petals on at once
+    } cases[] = {
+        {1, 10, {{"error_msg", engine::Value("denied")}}, nullptr},
+        {5, 18, {{"error_code", engine::Value(5)}, {"error_msg", engine::Value("No mail account")}}, "No mail account"},
+        {3, 30, {}, "Thank you, you're almost there! Just install the Pinterest app"},
+    };
+    ShareButton* button = openFlower();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        button->shareContent(button->getPetal(c.petal));
+        ASSERT_EQ(kit.platforms.back(), c.platform);
+        kit.answer(ShareKit::Fail, c.platform, c.error);
+        zl::AlertDialog2* alert = nullptr;
+        for (engine::Node* child : scene()->getChildren())
+            if (auto* found = dynamic_cast<zl::AlertDialog2*>(child)) alert = found;
+        EXPECT_EQ(alert != nullptr, c.alert != nullptr);
+        EXPECT_EQ(button->getPetalMenu()->isEnabled(), c.alert == nullptr);
+        if (!alert) continue;
+        bool said = false;
+        for (engine::Node* node : alert->getBody()->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(node))
+                said |= label->getString().find(c.alert) != std::string::npos;
+        EXPECT_TRUE(said);
+        ASSERT_NE(alert->getOKButton(), nullptr);
+        alert->getOKButton()->activate();
+        frames(2);
+        EXPECT_TRUE(button->getPetalMenu()->isEnabled());
+    }
+    // A state the kit does not define changes nothing.
+    button->shareContent(button->getPetal(1));
+    kit.answer(7, 10);
+    EXPECT_FALSE(alertShown());
+    EXPECT_FALSE(button->getPetalMenu()->isEnabled());
 }
 
 TEST_F(ShareFlower, InstagramAlwaysEndsInTheInstallAlertWithThePetalsOn) {
