@@ -1,0 +1,37 @@
+#include "parents/LanguageDialogTv.h"
+
+#include "parents/LanguagePickerTv.h"
+#include "text/Translator.h"
+#include "ui/Label.h"
+
+namespace zl {
+
+LanguageDialogTv* LanguageDialogTv::create() {
+    return engine::createAutoreleasedWith<LanguageDialogTv>([](LanguageDialogTv* dialog) {
+        return dialog->StandardDialogLarge::init(DialogSystem::Back) && dialog->initContent();
+    });
+}
+
+bool LanguageDialogTv::initContent() {
+    engine::Node* header = getHeader();
+    engine::Node* body = getBody();
+    if (Label* title = Label::create(tr["LABEL_SETTINGS_LANGUAGES_OPTIONS"], getFont("zlfonts/DAVirIror-Bold.ttf"), 50)) {
+        title->setColor(engine::Color3B::WHITE);
+        title->setAnchorPoint({0.5f, 0.5f});
+        title->setPosition({header->getContentSize().width / 2, header->getContentSize().height / 2});
+        header->addChild(title);
+    }
+    picker_ = LanguagePickerTv::create(this);
+    if (!picker_) return false;
+    picker_->setPosition({body->getContentSize().width / 2, body->getContentSize().height / 2});
+    body->addChild(picker_);
+    return true;
+}
+
+void LanguageDialogTv::onEnter() {
+    StandardDialogLarge::onEnter();
+    // Now that this dialog has its key priority the picker can sit above it.
+    if (picker_ && picker_->isRunning()) picker_->attachBackKey();
+}
+
+} // namespace zl
