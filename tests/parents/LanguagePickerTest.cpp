@@ -243,6 +243,42 @@ TEST_F(LanguagePickerTest, PhoneGridUsesTheFullWidthUntilItScrolls) {
     }
 }
 
+TEST_F(LanguagePickerTest, RightToLeftMirrorsTheFrameAndMovesTheGridAndBar) {
+    zl::Shared::rtlActive = true;
+    LanguagePicker* tablet = tabletPicker();
+    ASSERT_NE(tablet, nullptr);
+    EXPECT_TRUE(tablet->getBackground()->isFlippedX());
+    EXPECT_EQ(tablet->getMenu()->getPosition(), engine::Vec2(25, 0));
+    EXPECT_FLOAT_EQ(tablet->getListView()->getVerticalScrollBar()->getPositionX(), 15.f);
+    const engine::Node* first = tablet->getMenu()->getChildByTag(0);
+    ASSERT_NE(first, nullptr);
+    bool named = false;
+    for (engine::Node* child : tablet->getMenu()->getParent()->getChildren()) {
+        auto* label = dynamic_cast<zl::Label*>(child);
+        if (!label || label->getString() != tablet->getNames()[0]) continue;
+        named = true;
+        EXPECT_EQ(label->getPosition(), first->getPosition() + engine::Vec2(25, -88));
+    }
+    EXPECT_TRUE(named);
+
+    // A scrolling phone grid: the track and the bar on the left.
+    device(true);
+    listOf(16);
+    LanguagePicker* phone = LanguagePicker::create();
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->getMenu()->getPosition(), engine::Vec2(80, 0));
+    zl::ZeltoListView* list = phone->getListView();
+    EXPECT_FLOAT_EQ(list->getVerticalScrollBar()->getPositionX(), 44.f);
+    bool track = false;
+    for (engine::Node* child : list->getProtectedChildren()) {
+        if (child->getContentSize().width != 88.f) continue;
+        track = true;
+        EXPECT_EQ(child->getAnchorPoint(), engine::Vec2(0, 0));
+        EXPECT_EQ(child->getPosition(), engine::Vec2(0, 0));
+    }
+    EXPECT_TRUE(track);
+}
+
 TEST_F(LanguagePickerTest, ATapOnTheCurrentLanguageDoesNothing) {
     language("de");
     LanguagePicker* picker = tabletPicker();
