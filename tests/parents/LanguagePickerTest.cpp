@@ -491,7 +491,7 @@ TEST_F(LanguagePickerTest, TvPickerChangesAtOnceAndAnswersBackAboveItsDialog) {
     EXPECT_EQ(zl::tr.getLanguage(), "fr");
 }
 
-// Pictures for a look: the phone dialog and the tablet grid at 1366 x 768.
+// Pictures for a look: the phone dialog, the tablet grid and the TV dialog at 1366 x 768.
 TEST_F(LanguagePickerTest, Screenshots) {
     engine::GLView* stageView = view();
     stageView->retain();
@@ -542,6 +542,13 @@ TEST_F(LanguagePickerTest, Screenshots) {
     shoot("tablet-grid.png");
     tap(flag(picker, "ja"));
     shoot("tablet-confirmation.png");
+    zl::DialogManager::getInstance()->closeAllDialogs();
+
+    zl::LanguageDialogTv* tv = zl::LanguageDialogTv::create();
+    ASSERT_NE(tv, nullptr);
+    tv->open();
+    run(0.2f);
+    shoot("tv-dialog.png");
 }
 
 } // namespace
