@@ -507,8 +507,9 @@ std::vector<Picture> frameworkPictures(const std::vector<std::string>& languages
     // Settings.
     add(im + "settings/button_phone.png", 80, 80, [](Canvas& c) { pillBody(c, kWhite, rgb(0xc9ced6)); });
     add(im + "settings/button_tablet.png", 66, 66, [](Canvas& c) { pillBody(c, kWhite, rgb(0xc9ced6)); });
-    add(im + "settings/button2_phone.png", 80, 80, [](Canvas& c) { pillBody(c, kWhite, rgb(0xa9b1bc)); });
-    add(im + "settings/button2_tablet.png", 66, 66, [](Canvas& c) { pillBody(c, kWhite, rgb(0xa9b1bc)); });
+    // The secondary button is an outline: tinted, its label shows inside it.
+    add(im + "settings/button2_phone.png", 80, 80, [](Canvas& c) { c.fill(outline(box(40, 40, 37, 37, 37), 2.5f), kWhite); });
+    add(im + "settings/button2_tablet.png", 66, 66, [](Canvas& c) { c.fill(outline(box(33, 33, 30, 30, 30), 2.f), kWhite); });
     add(im + "settings/gateway_login_button_mobile.png", 60, 60, [](Canvas& c) { c.draw(personGlyph(30, 30, 56), kWhite, kInk, 2.5f); });
     add(im + "settings/gateway_login_button_tablet.png", 48, 48, [](Canvas& c) { c.draw(personGlyph(24, 24, 44), kWhite, kInk, 2.5f); });
     add(im + "settings/circle_track_volume_sound.png", 24, 24, [](Canvas& c) { c.draw(circle(12, 12, 9.5f), kWhite, kInk, 1.5f); c.fill(circle(12, 12, 4), kTeal); });
@@ -533,6 +534,50 @@ std::vector<Picture> frameworkPictures(const std::vector<std::string>& languages
     add(im + "settings/scroll_ball_language_mobile.png", 72, 70, [](Canvas& c) { c.draw(box(36, 35, 33, 32, 32), kTeal, kInk, 2); });
     add(im + "settings/scroll_ball_language_tablet.png", 25, 31, [](Canvas& c) { c.draw(box(12.5f, 15.5f, 10.5f, 13.5f, 10), kTeal, kInk, 1.5f); });
     add(im + "settings/text_box_gray.png", 23, 21, [](Canvas& c) { c.draw(box(11.5f, 10.5f, 10, 9, 7), rgb(0xf1f3f5), rgb(0xa9b1bc), 1.2f); });
+
+    // Parents' accounts: the sign-in dialog's link between the game and the
+    // gateway app, and the child-profile chooser's pictures.
+    const auto linkIcon = [](Canvas& c) {
+        const float w = fw(c), h = fh(c), s = std::min(w, h);
+        c.fill(segment(w * 0.08f, h / 2, w * 0.92f, h / 2, s * 0.03f), rgb(0xa9b1bc));
+        c.draw(circle(w / 2, h / 2, s * 0.22f), kTeal, kInk, 2.5f);
+        c.fill(outline(ellipse(w / 2 - s * 0.06f, h / 2, s * 0.09f, s * 0.055f), s * 0.018f), kWhite);
+        c.fill(outline(ellipse(w / 2 + s * 0.06f, h / 2, s * 0.09f, s * 0.055f), s * 0.018f), kWhite);
+    };
+    add("accounts/connect_icon_mobile.png", 240, 120, linkIcon);
+    add("accounts/connect_icon_tablet.png", 180, 90, linkIcon);
+    const auto world = [](Canvas& c) {
+        const float s = fw(c), m = s / 2, r = s * 0.44f;
+        c.draw(circle(m, m, r), vertical(m - r, lighter(kBlue, 0.2f), m + r, darker(kBlue, 0.1f)), kInk, 3);
+        c.fill(intersect(circle(m, m, r - 2), ellipse(m - r * 0.3f, m - r * 0.2f, r * 0.35f, r * 0.25f)), kGreen);
+        c.fill(intersect(circle(m, m, r - 2), ellipse(m + r * 0.35f, m + r * 0.35f, r * 0.3f, r * 0.22f)), kGreen);
+        c.fill(outline(ellipse(m, m, r * 0.45f, r - 2), 1.2f), rgb(0xffffff, 0.5f));
+    };
+    add("accounts/zelto-world-phone.png", 150, 150, world);
+    add("accounts/zelto-world.png", 114, 114, world);
+    add("accounts/ghost_account.png", 100, 100, [](Canvas& c) {
+        c.draw(circle(50, 50, 44), kWhite, kInk, 3);
+        c.fill(personGlyph(50, 54, 70), kGrey);
+    });
+    add("accounts/creat_new_account.png", 100, 100, [](Canvas& c) { roundButton(c, kTeal, unite(box(50, 48, 22, 6, 3), box(50, 48, 6, 22, 3))); });
+    add("accounts/creat_new_account_hover.png", 100, 100,
+        [](Canvas& c) { roundButton(c, kTeal, unite(box(50, 48, 22, 6, 3), box(50, 48, 6, 22, 3)), true); });
+    add("accounts/avatar.png", 140, 140, [](Canvas& c) {
+        c.fill(box(70, 70, 70, 70), rgb(0xe6f4f6));
+        c.fill(personGlyph(70, 80, 110), kTeal);
+    });
+    const Color avatarColours[] = {kOrange, kGreen, kRed, kYellow, kBlue, kPurple, kPink, kTeal};
+    for (int n = 0; n < 8; ++n) {
+        const Color colour = avatarColours[n];
+        add("accounts/avatars/" + std::to_string(n) + ".png", 140, 140, [colour](Canvas& c) {
+            c.fill(box(70, 70, 70, 70), lighter(colour, 0.55f));
+            c.draw(circle(70, 62, 34), colour, kInk, 3);
+            eyeShine(c, 70, 58, 12, 4);
+            c.fill(arc(70, 64, 14, 2.2f, 110, 250), kInk);
+        });
+    }
+    add("accounts/red_solid.png", 100, 100, [](Canvas& c) { c.fill(circle(50, 50, 48), rgb(0xff0000)); });
+    add("accounts/red_solid_big.png", 150, 150, [](Canvas& c) { c.fill(circle(75, 75, 72), rgb(0xff0000)); });
 
     // Flags of every offered language, tablet and phone sizes.
     for (const auto& code : languages) {
