@@ -758,6 +758,7 @@ void Updater::run(const Callback& callback) {
     writeMarker("all");
     if (!dlcMode_ || ready(idLanguage_)) writeMarker(idLanguage_);
     resetClient();
+    engine::log("Updater: %s up to date, %zu file(s) put in place", idLanguage_.c_str(), plan.renames.size());
     if (!Shared::downloadAllLanguages) callback(FINISHED, 1.0);
 }
 

@@ -2,7 +2,10 @@
 
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace support {
 namespace {
@@ -125,6 +128,32 @@ void AssetService::setFiles(const std::string& game, const std::string& set,
     Manifest manifest;
     manifest.body = body;
     setManifest(game, set, std::move(manifest));
+}
+
+std::vector<std::pair<std::string, std::size_t>> AssetService::serveTree(const std::filesystem::path& content,
+                                                                       std::optional<int> currentBuildNumber) {
+    namespace fs = std::filesystem;
+    setFiles("*", "*", {}, currentBuildNumber);
+    std::vector<fs::path> sets;
+    for (const auto& entry : fs::directory_iterator(content))
+        if (entry.is_directory()) sets.push_back(entry.path());
+    std::sort(sets.begin(), sets.end());
+    std::vector<std::pair<std::string, std::size_t>> served;
+    for (const fs::path& set : sets) {
+        std::vector<fs::path> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(set))
+            if (entry.is_regular_file()) paths.push_back(entry.path());
+        std::sort(paths.begin(), paths.end());
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const fs::path& path : paths) {
+            std::ifstream in(path, std::ios::binary);
+            files.emplace_back("/" + path.lexically_relative(set).generic_string(),
+                               std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        }
+        setFiles("*", set.filename().string(), files, currentBuildNumber);
+        served.emplace_back(set.filename().string(), files.size());
+    }
+    return served;
 }
 
 void AssetService::setMultiget(Multiget multiget) {

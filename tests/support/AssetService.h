@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,6 +90,12 @@ public:
                   const std::vector<std::pair<std::string, std::string>>& files,
                   std::optional<int> currentBuildNumber = std::nullopt);
     void setMultiget(Multiget multiget);
+    // Serves a content tree to any game: each folder of `content` is a set
+    // whose regular files are listed under their paths inside it ("/SD/x.png");
+    // a set the tree lacks gets an empty list.  Answers (set, file count) in
+    // name order; throws std::filesystem::filesystem_error when unreadable.
+    std::vector<std::pair<std::string, std::size_t>> serveTree(const std::filesystem::path& content,
+                                                               std::optional<int> currentBuildNumber = std::nullopt);
 
     [[nodiscard]] std::vector<Request> requests() const;
     [[nodiscard]] int multigetCount() const;

@@ -3,18 +3,13 @@
 // Ctrl-C.  Sets the tree lacks answer with an empty list.
 //
 //   dev_asset_service [--port N] [--content DIR] [--current-build N]
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <pthread.h>
 
@@ -41,21 +36,6 @@ std::optional<long> number(const char* text, long low, long high) {
     const long value = std::strtol(text, &end, 10);
     if (!*text || *end || value < low || value > high) return std::nullopt;
     return value;
-}
-
-// Every regular file under `set`, as the manifest names it ("/SD/x.png").
-std::vector<std::pair<std::string, std::string>> filesOf(const fs::path& set) {
-    std::vector<std::pair<std::string, std::string>> files;
-    std::vector<fs::path> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(set))
-        if (entry.is_regular_file()) paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        files.emplace_back("/" + path.lexically_relative(set).generic_string(),
-                           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
-    return files;
 }
 
 } // namespace
@@ -106,13 +86,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dev asset service: %s\n", e.what());
         return 1;
     }
-    service->setFiles("*", "*", {}, currentBuild);
-    for (const auto& entry : fs::directory_iterator(content)) {
-        if (!entry.is_directory()) continue;
-        const std::string set = entry.path().filename().string();
-        const auto files = filesOf(entry.path());
-        service->setFiles("*", set, files, currentBuild);
-        std::printf("set %s: %zu file(s)\n", set.c_str(), files.size());
+    try {
+        for (const auto& [set, count] : service->serveTree(content, currentBuild))
+            std::printf("set %s: %zu file(s)\n", set.c_str(), count);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dev asset service: %s\n", e.what());
+        return 1;
     }
     std::printf("dev asset service on %s (Ctrl-C stops it)\n", service->baseUrl().c_str());
     std::fflush(stdout);
