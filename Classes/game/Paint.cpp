@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "game/Egg.h"
+#include "game/InfinityScene.h"
 #include "game/MainGame.h"
 #include "game/Preloader.h"
 #include "game/Util.h"
@@ -209,6 +210,10 @@ void Paint::setCheckEggAction() {
     if (auto* game = dynamic_cast<MainGame*>(getParent())) {
         // The level scene and its tutorial: the scene's own (virtual) check.
         setCheckEggAction([game] { game->checkEgg(); });
+        return;
+    }
+    if (auto* unlimited = dynamic_cast<InfinityScene*>(getParent())) {
+        setCheckEggAction([unlimited] { unlimited->checkEgg(); });
         return;
     }
     checkEggAction_.reset();
