@@ -94,6 +94,13 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
         int n = 0;
         if (!need() || !toInt(value, n) || n < 1 || n > 9) { error = "--flag takes a number from 1 to 9"; return false; }
         o.debugFlags.push_back(n);
+    } else if (key == "store") {
+        const auto eq = value.find('=');
+        if (!need() || eq == std::string::npos || eq == 0) {
+            error = "--store takes KEY=VALUE";
+            return false;
+        }
+        o.store.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     } else if (key == "seconds") {
         if (!need() || !toSeconds(value, o.seconds)) { error = "--seconds takes a number of seconds, 0 or more"; return false; }
         o.secondsGiven = true;
@@ -127,6 +134,8 @@ const char* Options::usage() {
            "  --debug-language CODE   and the debug language switch\n"
            "  --writable DIR          the app's writable folder (default: per-user data folder)\n"
            "  --fresh                 start with an empty writable folder (a new temporary one)\n"
+           "  --store KEY=VALUE       write VALUE (as text) under KEY in the store before\n"
+           "                          start-up; repeatable (store = KEY=VALUE in a settings file)\n"
            "  --settings FILE         read options from FILE (key = value, long option names)\n"
            "  --account-service URL   the parents' account service (https://.../api)\n"
            "  account-email, account-password: the parent signed in at start, only in the\n"

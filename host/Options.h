@@ -33,6 +33,8 @@ struct Options {
     std::string accountEmail;
     std::string accountPassword;
     std::string assetService;       // the asset service's base URL ("" = the build's)
+    // Values written into the writable folder's store before start-up, as text.
+    std::vector<std::pair<std::string, std::string>> store;
     double seconds = 0;             // headless without a script: run this long
     bool secondsGiven = false;
 

@@ -25,6 +25,27 @@ std::string restOfLine(std::istringstream& words) {
     return first == std::string::npos ? "" : rest.substr(first);
 }
 
+// A budget word: N frames, or Ns seconds (60 frames a second).
+bool budget(std::string word, bool framesAllowed, int& frames) {
+    const bool seconds = !word.empty() && word.back() == 's';
+    if (seconds) word.pop_back();
+    if (!seconds && !framesAllowed) return false;
+    float value = 0;
+    if (!number(word, value) || value < 0) return false;
+    frames = static_cast<int>(std::lround(seconds ? value * 60.0f : value));
+    return true;
+}
+
+bool integer(const std::string& word, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(word, &used, 10);
+        return used == word.size();
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 int keyCodeFor(const std::string& name) {
@@ -103,6 +124,54 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             step.kind = Step::Kind::ExpectLog;
             step.text = restOfLine(words);
             if (step.text.empty()) return fail("expect-log takes a text");
+        } else if (command == "wait-log") {
+            step.kind = Step::Kind::WaitLog;
+            step.frames = 60 * 60;
+            std::string rest = restOfLine(words);
+            if (!rest.empty() && rest.front() == '"') {
+                const auto close = rest.find('"', 1);
+                if (close == std::string::npos) return fail("wait-log: the quoted text has no closing quote");
+                step.text = rest.substr(1, close - 1);
+                std::istringstream tail(rest.substr(close + 1));
+                std::string word, extra;
+                if (tail >> word && !budget(word, true, step.frames))
+                    return fail("wait-log: the budget is N frames or Ns seconds: " + word);
+                if (tail >> extra) return fail("wait-log: unexpected " + extra + " after the budget");
+            } else {
+                const auto last = rest.find_last_of(" \t");
+                if (last != std::string::npos && budget(rest.substr(last + 1), false, step.frames))
+                    rest = rest.substr(0, rest.find_last_not_of(" \t", last) + 1);
+                step.text = rest;
+            }
+            if (step.text.empty()) return fail("wait-log takes a text");
+        } else if (command == "expect-store" || command == "expect-store-at-most" ||
+                   command == "expect-store-at-least") {
+            words >> step.key;
+            const std::string value = restOfLine(words);
+            if (step.key.empty() || value.empty()) return fail(command + " takes KEY and a value");
+            if (command == "expect-store") {
+                step.kind = Step::Kind::ExpectStore;
+                step.absent = value == "-";
+                step.text = value;
+            } else {
+                step.kind = command == "expect-store-at-most" ? Step::Kind::ExpectStoreAtMost
+                                                              : Step::Kind::ExpectStoreAtLeast;
+                if (!integer(value, step.bound)) return fail(command + " takes a whole number: " + value);
+            }
+        } else if (command == "clock") {
+            step.kind = Step::Kind::Clock;
+            std::string amount, unit;
+            words >> amount >> unit;
+            if (unit.empty() && !amount.empty() && (amount.back() == 's' || amount.back() == 'd')) {
+                unit = amount.substr(amount.size() - 1);
+                amount.pop_back();
+            }
+            float value = 0;
+            if (!number(amount, value) || value < 0 || (unit != "s" && unit != "d"))
+                return fail("clock takes N s or N d (clock 90 s, clock 1 d)");
+            step.seconds = unit == "d" ? static_cast<double>(value) * 86400.0 : static_cast<double>(value);
+        } else if (command == "expect-running") {
+            step.kind = Step::Kind::ExpectRunning;
         } else if (command == "fail-on") {
             const std::string pattern = restOfLine(words);
             if (pattern.empty()) return fail("fail-on takes a pattern");

@@ -19,15 +19,32 @@ namespace host {
 //   background | foreground the app leaves or regains the screen
 //   screenshot NAME         writes OUT/NAME.png of the last drawn frame
 //   expect-log TEXT         fails unless a log line so far contains TEXT
+//   wait-log TEXT [Ns]      runs frames until a line written from now on
+//   wait-log "TEXT" [N|Ns]  contains TEXT; fails once the budget (default
+//                           60 s) has passed.  A trailing bare number belongs
+//                           to the text unless the text is quoted.
+//   expect-store KEY TEXT   the user-defaults store holds KEY reading as TEXT
+//   expect-store KEY -      ... does not hold KEY
+//   expect-store-at-most KEY N / expect-store-at-least KEY N
+//                           KEY holds a decimal integer <= N (>= N)
+//   clock N s | clock N d   moves the engine clock N seconds (days), no frame
+//   expect-running          the director is not paused, nor its main scheduler
 //   fail-on REGEX           any log line matching REGEX fails the run
 struct Step {
-    enum class Kind { Wait, Tap, Drag, Down, Up, Key, Background, Foreground, Screenshot, ExpectLog };
+    enum class Kind {
+        Wait, Tap, Drag, Down, Up, Key, Background, Foreground, Screenshot, ExpectLog,
+        WaitLog, ExpectStore, ExpectStoreAtMost, ExpectStoreAtLeast, Clock, ExpectRunning
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     int frames = 0;
     std::vector<float> points;  // x, y pairs
     int keyCode = 0;
     std::string text;
+    std::string key;      // expect-store: the store's key
+    bool absent = false;  // expect-store KEY -
+    long long bound = 0;  // expect-store-at-most / -at-least
+    double seconds = 0;   // clock
 };
 
 struct Script {

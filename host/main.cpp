@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "engine/PNGCodec.h"
 #include "engine/SDLGLView.h"
 #include "engine/SDLWindow.h"
+#include "engine/UserDefault.h"
 #include "parents/AccountRequest.h"
 #include "platform/NativeManager.h"
 #include "net/Updater.h"
@@ -50,6 +52,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 // expectations; the engine's lines still reach standard error.
 class LogWatch {
 public:
+    // A place in the two logs: the lines written before it.
+    struct Mark {
+        size_t engine = 0;
+        size_t android = 0;
+    };
+
     LogWatch() {
         engine::setLogSink([this](std::string_view line) {
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -59,14 +67,25 @@ public:
     }
     ~LogWatch() { engine::setLogSink({}); }
 
-    std::vector<std::string> lines() {
-        std::vector<std::string> all;
+    [[nodiscard]] Mark end() {
+        std::lock_guard lock(mutex_);
+        return {engine_.size(), android_.lines().size()};
+    }
+
+    // The first line after `from` for which `match` holds, or null; `from`
+    // moves past every line looked at.  Only new lines are visited, so a long
+    // run's checks stay cheap.
+    template <class Match>
+    std::optional<std::string> find(Mark& from, Match match) {
         {
             std::lock_guard lock(mutex_);
-            all = engine_;
+            for (; from.engine < engine_.size(); ++from.engine)
+                if (match(engine_[from.engine])) return engine_[from.engine++];
         }
-        for (auto& line : android_.lines()) all.push_back(line);
-        return all;
+        const auto android = android_.lines();
+        for (; from.android < android.size(); ++from.android)
+            if (match(android[from.android])) return android[from.android++];
+        return std::nullopt;
     }
 
 private:
@@ -120,14 +139,18 @@ public:
 
     bool checkFailOn(const host::Script& script, std::string& error) {
         if (script.failOn.empty()) return true;
-        const auto lines = log_.lines();
-        for (; checked_ < lines.size(); ++checked_)
-            for (const auto& [text, pattern] : script.failOn)
-                if (std::regex_search(lines[checked_], pattern)) {
-                    error = "log line matches fail-on '" + text + "': " + lines[checked_];
-                    return false;
+        std::string which;
+        const auto line = log_.find(checked_, [&](const std::string& text) {
+            for (const auto& [source, pattern] : script.failOn)
+                if (std::regex_search(text, pattern)) {
+                    which = source;
+                    return true;
                 }
-        return true;
+            return false;
+        });
+        if (!line) return true;
+        error = "log line matches fail-on '" + which + "': " + *line;
+        return false;
     }
 
 private:
@@ -185,18 +208,95 @@ private:
             std::printf("launcher: screenshot %s\n", path.c_str());
             return true;
         }
-        case Kind::ExpectLog:
-            for (const auto& line : log_.lines())
-                if (line.find(step.text) != std::string::npos) return true;
+        case Kind::ExpectLog: {
+            LogWatch::Mark from;
+            if (log_.find(from, [&](const std::string& line) { return line.find(step.text) != std::string::npos; }))
+                return true;
             error = "no log line contains '" + step.text + "'";
             return false;
+        }
+        case Kind::WaitLog: {
+            LogWatch::Mark from = log_.end();
+            auto seen = [&] {
+                return log_.find(from, [&](const std::string& line) { return line.find(step.text) != std::string::npos; })
+                    .has_value();
+            };
+            for (int i = 0; i < step.frames && !ended(); ++i) {
+                frame();
+                if (seen()) return true;
+            }
+            if (ended()) return true;
+            error = "no log line containing '" + step.text + "' within " + std::to_string(step.frames) + " frames";
+            return false;
+        }
+        case Kind::ExpectStore:
+        case Kind::ExpectStoreAtMost:
+        case Kind::ExpectStoreAtLeast:
+            return checkStore(step, error);
+        case Kind::Clock:
+            engine::Clock::advance(step.seconds);
+            return true;
+        case Kind::ExpectRunning: {
+            auto* director = engine::Director::getInstance();
+            if (director->isPaused()) {
+                error = "the director is paused";
+                return false;
+            }
+            if (director->isMainSchedulerPaused()) {
+                error = "the main scheduler is set aside (paused)";
+                return false;
+            }
+            return true;
+        }
         }
         return true;
     }
 
+    static bool checkStore(const host::Step& step, std::string& error) {
+        auto* store = engine::UserDefault::getInstance();
+        // Two different defaults tell a missing key from any stored text.
+        const std::string value = store->getStringForKey(step.key, "\x01missing");
+        const bool absent = value == "\x01missing" && store->getStringForKey(step.key, "\x02missing") == "\x02missing";
+        if (step.kind == host::Step::Kind::ExpectStore) {
+            if (step.absent) {
+                if (absent) return true;
+                error = "the store holds " + step.key + " = '" + value + "', expected none";
+                return false;
+            }
+            if (absent) {
+                error = "the store holds no " + step.key + ", expected '" + step.text + "'";
+                return false;
+            }
+            if (value == step.text) return true;
+            error = "the store holds " + step.key + " = '" + value + "', expected '" + step.text + "'";
+            return false;
+        }
+        const bool atMost = step.kind == host::Step::Kind::ExpectStoreAtMost;
+        const std::string wanted = std::string(atMost ? "at most " : "at least ") + std::to_string(step.bound);
+        long long number = 0;
+        size_t used = 0;
+        bool parsed = false;
+        if (!absent) {
+            try {
+                number = std::stoll(value, &used, 10);
+                parsed = used == value.size();
+            } catch (...) {
+                parsed = false;
+            }
+        }
+        if (!parsed) {
+            error = absent ? "the store holds no " + step.key + ", expected " + wanted
+                           : "the store's " + step.key + " = '" + value + "' is not a whole number";
+            return false;
+        }
+        if (atMost ? number <= step.bound : number >= step.bound) return true;
+        error = "the store holds " + step.key + " = " + value + ", expected " + wanted;
+        return false;
+    }
+
     engine::GLView* view_;
     LogWatch& log_;
-    size_t checked_ = 0;
+    LogWatch::Mark checked_;
 };
 
 bool hasScreenshots(const host::Script& script) {
@@ -278,6 +378,13 @@ int main(int argc, char** argv) {
     const std::string data = writable.empty() ? files->getWritablePath() : writable;
     if (!host::FolderCheck::canHoldData(data, error))
         return fatal("the writable folder " + data + " cannot hold the game's data: " + error, 2);
+
+    if (!options.store.empty()) {
+        // Read by start-up as the phone's own store would be.
+        auto* store = engine::UserDefault::getInstance();
+        for (const auto& [key, value] : options.store) store->setStringForKey(key, value);
+        if (!store->flush()) return fatal("cannot write the stored values into " + data, 2);
+    }
 
     LogWatch log;
     engine::Device::setDPI(options.dpi);

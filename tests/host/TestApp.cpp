@@ -1,5 +1,7 @@
 // A tiny application for the launcher's tests: a white scene that logs the
-// touches and keys reaching it, and the life-cycle calls.
+// touches and keys reaching it, and the life-cycle calls; it counts taps in
+// the store ("taps"), logs each second of engine time, logs the stored
+// "greeting" at launch, and the menu key pauses the director.
 #include <jni.h>
 
 #include <cmath>
@@ -14,8 +16,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "engine/UserDefault.h"
 
 namespace {
+
+long long frames = 0;
 
 class TestApp : public engine::Application {
 public:
@@ -34,6 +39,9 @@ public:
         touches->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
             const auto at = touch->getLocation();
             engine::log("test app: touch began at %.0f %.0f", at.x, at.y);
+            auto* store = engine::UserDefault::getInstance();
+            store->setIntegerForKey("taps", store->getIntegerForKey("taps", 0) + 1);
+            (void)store->flush();
             return true;
         };
         touches->onTouchEnded = [](engine::Touch*, engine::Event*) { engine::log("test app: touch ended"); };
@@ -46,17 +54,27 @@ public:
             // Microseconds, rounded once: a frame is 16 667 us, so whole
             // milliseconds read at both ends could differ by one more.
             static long long previous = -1;
+            static long long previousFrame = 0;
             const long long now = engine::Clock::nowMicroseconds();
-            if (previous >= 0)
+            if (previous >= 0) {
                 engine::log("test app: clock moved %lld ms since the previous key", std::llround((now - previous) / 1000.0));
+                engine::log("test app: %lld frames since the previous key", frames - previousFrame);
+            }
             previous = now;
+            previousFrame = frames;
         };
         keys->onKeyReleased = [](engine::KeyCode code, engine::Event*) {
             engine::log("test app: key %d", static_cast<int>(code));
+            if (code == engine::KeyCode::KEY_MENU) engine::Director::getInstance()->pause();
         };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+        white->schedule([](float) {
+            if (++frames % 60 == 0) engine::log("test app: engine time %lld s", frames / 60);
+        }, 0.f, "test app: frames");
         director->runWithScene(scene);
         engine::log("test app: launched");
+        const std::string greeting = engine::UserDefault::getInstance()->getStringForKey("greeting", "none");
+        engine::log("test app: stored greeting %s", greeting.c_str());
         return true;
     }
 
