@@ -13,7 +13,8 @@ namespace host {
 //
 //   wait N | wait Ns        N frames, or N seconds (60 frames a second)
 //   tap X Y                 finger down, up one frame later
-//   drag X Y X Y ...        down at the first point, one frame per point
+//   drag X Y X Y ...        down at the first point, one frame per point,
+//                           up at the last (its frame is the next step's)
 //   down X Y | up X Y       a finger held down, then lifted
 //   key NAME                back menu left right up down center enter play
 //   background | foreground the app leaves or regains the screen

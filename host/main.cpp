@@ -174,8 +174,9 @@ private:
                 view_->touchMoved(1, step.points[i], step.points[i + 1]);
                 frame();
             }
+            // The release's consequences (an egg check runs on the next tick)
+            // fall into the next step's frames, where a wait-log sees them.
             view_->touchEnded(1, step.points[step.points.size() - 2], step.points.back());
-            frame();
             return true;
         case Kind::Down:
             view_->touchBegan(1, step.points[0], step.points[1]);
