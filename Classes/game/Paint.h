@@ -107,6 +107,9 @@ public:
     [[nodiscard]] engine::Sprite* getPotSprite() const { return potSprite_.get(); }
     [[nodiscard]] Egg* getListenerTarget() const { return listenerTarget_.get(); }
     [[nodiscard]] engine::Action* getCheckEggAction() const { return checkEggAction_.get(); }
+    // The touch listener while the tool is on screen (from the end of the
+    // entry transition), else null.
+    [[nodiscard]] engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_; }
 
 protected:
     Paint();
