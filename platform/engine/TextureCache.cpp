@@ -8,6 +8,7 @@
 #include "engine/Texture2D.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -34,12 +35,7 @@ void TextureCache::destroyInstance() {
 TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    stopWorker();
     if (scheduler_) {
         scheduler_->unschedule(kHandBackKey, this);
         scheduler_->release();
@@ -48,6 +44,19 @@ TextureCache::~TextureCache() {
         if (r->image) r->image->release();
     }
     for (auto& [key, texture] : textures_) texture->release();
+}
+
+void TextureCache::stopWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void TextureCache::stopWorkerAtExit() {
+    if (slot()) slot()->stopWorker();
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {
@@ -100,7 +109,14 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
             std::lock_guard lock(mutex_);
             pending_.push_back(request);
         }
-        if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+        if (!worker_.joinable()) {
+            // The instance is never destroyed at exit, but the file helpers it
+            // decodes through are: a load still running then would read freed
+            // paths. Registered after those helpers exist, so it runs first.
+            static const bool stopsAtExit = (std::atexit(&TextureCache::stopWorkerAtExit), true);
+            (void)stopsAtExit;
+            worker_ = std::thread([this] { workerLoop(); });
+        }
         wake_.notify_one();
     } else {
         // Already loaded or missing: answered on a later frame all the same.

@@ -61,6 +61,8 @@ private:
         uint64_t id = 0;
     };
     void workerLoop();
+    void stopWorker();
+    static void stopWorkerAtExit();
     void ensureScheduled();
     [[nodiscard]] std::string keyFor(const std::string& path) const;
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using namespace render_fixtures;
@@ -344,6 +345,19 @@ TEST_F(SpriteTest, AsyncLoadsCompleteOnTheMainThreadDuringFrames) {
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(textures->addImage(quadrants), loaded);
     EXPECT_EQ(loaded->getPixelsWide(), 8);
+}
+
+// The file helpers are destroyed at exit while the cache, never destroyed,
+// may still be decoding; exit must wait for the loading thread first.
+TEST_F(SpriteTest, LeavingTheProcessDuringAsyncLoadsIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::FileUtils::getInstance()->setPackageRoot(dir.path().string());  // packaged names
+            for (int i = 0; i < 5000; ++i) engine::TextureCache::getInstance()->addImageAsync("quadrants.png", {});
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SpriteTest, AsyncHandBackStandsStillWhileTheMainSchedulerIsPaused) {
