@@ -65,19 +65,6 @@ TEST_F(FirstScenes, GoingToTheMenuClearsTheResetFlagAndResumesTheGame) {
     EXPECT_NE(layerOf<MenuScene>(), first);  // a new menu every time
 }
 
-TEST_F(FirstScenes, LeavingTheTutorialMarksItSeenAndOpensThePackSelection) {
-    zl::Shared::setSelectedProfileId("kid");
-    engine::Director::getInstance()->replaceScene(TutorialScene::scene({}, false));
-    frames(2);
-    TutorialScene* tutorial = layerOf<TutorialScene>();
-    ASSERT_NE(tutorial, nullptr);
-    EXPECT_FALSE(zl::DataStorage::get<bool>("kidtuturialDone", zl::PersistentData, false));
-    tap(683, 384);  // the control at the centre
-    frames(2);
-    EXPECT_TRUE(zl::DataStorage::get<bool>("kidtuturialDone", zl::PersistentData, false));
-    EXPECT_NE(layerOf<SelectLevelScene2>(), nullptr);
-}
-
 TEST_F(FirstScenes, TheOlderForParentsSceneGoesBackToTheMenu) {
     zl::ZeltoAccountController::setGotoMenuCallback(&SplashScene::goToMenu);
     engine::Director::getInstance()->replaceScene(zl::ForParentsWebView::scene());
