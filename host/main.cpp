@@ -44,6 +44,14 @@
 
 namespace {
 
+// Wall time moved by the script's clock steps. No frame runs across such a
+// jump, so no sound plays through it either: the mixer's clock leaves it out
+// (it would otherwise mix a whole day of audio at the next frame).
+double& clockSkipped() {
+    static double seconds = 0;
+    return seconds;
+}
+
 // The symbol the engine calls when the game library starts.
 constexpr const char* kNativeEntry = "egg_native_init";
 constexpr float kFrame = 1.0f / 60.0f;
@@ -236,6 +244,7 @@ private:
             return checkStore(step, error);
         case Kind::Clock:
             engine::Clock::advance(step.seconds);
+            clockSkipped() += step.seconds;
             return true;
         case Kind::ExpectRunning: {
             auto* director = engine::Director::getInstance();
@@ -393,7 +402,7 @@ int main(int argc, char** argv) {
     if (options.headless) engine::Clock::setManual(engine::Clock::nowMicroseconds());
     sound::settings().assetRoot = assets;
     sound::settings().nullOutput = options.headless;
-    sound::settings().clock = [] { return engine::Clock::nowSeconds(); };
+    sound::settings().clock = [] { return engine::Clock::nowSeconds() - clockSkipped(); };
 
     JNIEnv* env = host::JavaSide::start(EGG_JAVA_JAR, assets, library, error);
     if (!env) return fatal(error);
