@@ -8,7 +8,7 @@
 // hit test answers the part, so the script follows the level list and the
 // shapes if they change.
 //
-//   playthrough_script TEMPLATE OUT [--assets DIR]
+//   playthrough_script TEMPLATE OUT [TEMPLATE OUT ...] [--assets DIR]
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -20,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessGLView.h"
+#include "engine/Ref.h"
 #include "game/Egg.h"
 #include "game/LevelDesc.h"
 #include "game/LevelDescManager.h"
@@ -155,16 +156,19 @@ bool writeLevel(std::ostream& out, int level, const LevelDesc* desc, std::string
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: playthrough_script TEMPLATE OUT [--assets DIR]\n");
+    std::string assets = EGG_DEFAULT_ASSET_DIR;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            paths.emplace_back(argv[i]);
+        }
+    }
+    if (paths.empty() || paths.size() % 2 != 0) {
+        std::fprintf(stderr, "usage: playthrough_script TEMPLATE OUT [TEMPLATE OUT ...] [--assets DIR]\n");
         return 2;
     }
-    const std::string templatePath = argv[1];
-    const std::string outPath = argv[2];
-    std::string assets = EGG_DEFAULT_ASSET_DIR;
-    for (int i = 3; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--assets") assets = argv[++i];
-
     engine::FileUtils::getInstance()->setPackageRoot(assets);
     engine::FileUtils::getInstance()->setSearchPaths({"SD/", ""});
     std::string error;
@@ -175,49 +179,56 @@ int main(int argc, char** argv) {
     }
     engine::Director::getInstance()->setOpenGLView(view);
     view->setDesignResolutionSize(1366.f, 768.f, engine::ResolutionPolicy::NO_BORDER);
-    LevelDescManager::shared()->readData();
+    // The list is read once, by its first use.
     const auto levels = LevelDescManager::shared()->getData();
+    engine::AutoreleasePool::current().clear();  // no frame runs here to drain it
     if (levels.empty()) {
         std::fprintf(stderr, "playthrough_script: the level list is empty\n");
         return 1;
     }
 
-    std::ifstream in(templatePath);
-    if (!in) {
-        std::fprintf(stderr, "playthrough_script: cannot read %s\n", templatePath.c_str());
-        return 1;
-    }
-    std::ostringstream out;
-    out << "# Written by playthrough_script from " << templatePath << " and the packaged level list.\n";
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string command;
-        int first = 0, last = 0;
-        if (!(words >> command) || command != "levels") {
-            out << line << "\n";
-            continue;
-        }
-        if (!(words >> first >> last) || first < 0 || last < first || static_cast<size_t>(last) >= levels.size()) {
-            std::fprintf(stderr, "%s:%d: levels takes FIRST LAST within the %zu levels\n", templatePath.c_str(), number,
-                         levels.size());
+    for (size_t p = 0; p < paths.size(); p += 2) {
+        const std::string& templatePath = paths[p];
+        const std::string& outPath = paths[p + 1];
+        std::ifstream in(templatePath);
+        if (!in) {
+            std::fprintf(stderr, "playthrough_script: cannot read %s\n", templatePath.c_str());
             return 1;
         }
-        for (int level = first; level <= last; ++level) {
-            if (!writeLevel(out, level, levels.at(static_cast<size_t>(level)), error)) {
-                std::fprintf(stderr, "playthrough_script: %s\n", error.c_str());
+        std::ostringstream out;
+        out << "# Written by playthrough_script from " << templatePath << " and the packaged level list.\n";
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) {
+            ++number;
+            std::istringstream words(line);
+            std::string command;
+            int first = 0, last = 0;
+            if (!(words >> command) || command != "levels") {
+                out << line << "\n";
+                continue;
+            }
+            if (!(words >> first >> last) || first < 0 || last < first || static_cast<size_t>(last) >= levels.size()) {
+                std::fprintf(stderr, "%s:%d: levels takes FIRST LAST within the %zu levels\n", templatePath.c_str(), number,
+                             levels.size());
                 return 1;
             }
-            if (level < last) out << kNextEggWait << "\n";
+            for (int level = first; level <= last; ++level) {
+                const bool written = writeLevel(out, level, levels.at(static_cast<size_t>(level)), error);
+                engine::AutoreleasePool::current().clear();
+                if (!written) {
+                    std::fprintf(stderr, "playthrough_script: %s\n", error.c_str());
+                    return 1;
+                }
+                if (level < last) out << kNextEggWait << "\n";
+            }
         }
-    }
-    std::ofstream file(outPath);
-    file << out.str();
-    if (!file) {
-        std::fprintf(stderr, "playthrough_script: cannot write %s\n", outPath.c_str());
-        return 1;
+        std::ofstream file(outPath);
+        file << out.str();
+        if (!file) {
+            std::fprintf(stderr, "playthrough_script: cannot write %s\n", outPath.c_str());
+            return 1;
+        }
     }
     return 0;
 }
