@@ -8,6 +8,12 @@
 #include "core/Debugger.h"
 #include "core/Shared.h"
 #include "engine/Actions.h"
+#include "text/Translator.h"
+#include "engine/MenuItem.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Scheduler.h"
+#include "engine/Image.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -24,6 +30,7 @@
 #include "game/FreePlaySprite.h"
 #include "game/LevelManager.h"
 #include "game/MyDialog.h"
+#include "game/PhotoPreviewDialog.h"
 #include "game/Paint.h"
 #include "game/SelectLevelScene2.h"
 #include "game/SpecialObjectsManager.h"
@@ -451,4 +458,109 @@ bool Freeplay::backPressed() {
     if (bird && birdInAction && !birdInAction->isDone()) bird->setVisible(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), call([] { goBack(); })));
     return true;
+}
+
+// --- The photo ---------------------------------------------------------------
+
+void Freeplay::saveEgg(engine::Ref*) {
+    if (busy) return;
+    FlurryAnalytics::logEvent("CAMERA_crazy click");
+    busy = true;
+    if (contextMenu) contextMenu->setButtonVisible(zl::ContextMenu::Home, false);
+    if (bigEgg) bigEgg->stopFilling();
+    photoPreview.reset(PhotoPreviewDialog::create(bigEgg));
+    if (photoPreview.get()) {
+        photoPreview.get()->show(this);
+        photoPreview.get()->hidePhotoButton();
+    }
+    zl::SoundsController::shared()->pauseAllEffects();
+    // The layer's own schedules and actions, not the play-time check that
+    // pausing a game scene stops.
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    zl::SoundsController::shared()->playEffect("zlsounds/click.mp3");
+    const engine::Rect visible = engine::Director::getInstance()->getVisibleRect();
+    photoLogo = engine::Sprite::create("images/logo_small.png");
+    if (photoLogo) {
+        photoLogo->setAnchorPoint({0.f, 0.f});
+        photoLogo->setPosition(visible.origin);
+        addChild(photoLogo, 1010);
+    }
+    Retained<Freeplay> keep(this);
+    engine::utils::captureScreen([keep](bool succeeded, const std::string& file) { keep.get()->afterCapture(succeeded, file); },
+                                 "screenshot.png");
+}
+
+void Freeplay::afterCapture(bool succeeded, const std::string& file) {
+    if (photoLogo) {
+        photoLogo->removeFromParent();
+        photoLogo = nullptr;
+    }
+    if (!succeeded) {
+        afterSavingScreenShoot(false);
+        return;
+    }
+    auto* flash = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    addChild(flash, 9999);
+    flash->runAction(engine::FadeOut::create(0.3f));
+    auto* image = new engine::Image();
+    if (!image->initWithImageFile(file)) {
+        image->release();
+        afterSavingScreenShoot(false);
+        return;
+    }
+    // One reference more than the library needs, as the flow always kept.
+    image->retain();
+    zl::NativeManager::shared()->saveImageToLibrary(
+        image, false, this, static_cast<zl::NativeManager::SaveSelector>(&Freeplay::afterSavingScreenShoot), file);
+    image->release();
+}
+
+void Freeplay::afterSavingScreenShoot(bool succeeded) {
+    Retained<Freeplay> keep(this);
+    const auto done = [keep] { keep.get()->enableMenuItem(); };
+    if (succeeded)
+        zl::NativeManager::shared()->showDialog(zl::tr["LABEL_PHOTODIALOG_TEXT"].text, "", zl::tr["LABEL_PHOTODIALOG_OK"].text, done);
+    else
+        zl::NativeManager::shared()->showDialog(zl::tr["LABEL_PHOTODIALOG_ERROR_TITLE"].text,
+                                                zl::tr["LABEL_PHOTODIALOG_ERROR_TEXT"].text,
+                                                zl::tr["LABEL_PHOTODIALOG_ERROR_OK"].text, done);
+    if (photoPreview.get()) photoPreview.get()->showPhotoButton();
+}
+
+void Freeplay::onSaveEggSuccess(bool succeeded) {
+    if (succeeded) {
+        zl::NativeManager::shared()->showDialog("", zl::tr["LABEL_PHOTODIALOG_TEXT"].text, zl::tr["LABEL_PHOTODIALOG_OK"].text);
+    } else {
+        zl::NativeManager::shared()->showDialog("", zl::tr["LABEL_PHOTODIALOG_ERROR_TITLE"].text,
+                                                zl::tr["LABEL_PHOTODIALOG_ERROR_OK"].text);
+        zl::SoundsController::shared()->playEffect("sounds/nelze-neco-udelat.mp3");
+    }
+    enableMenuItem();
+}
+
+// Also resumes what the photo paused: the back key's and the home button's
+// delayed moves run on this layer, so a scene left paused could not be left.
+void Freeplay::enableMenuItem() {
+    if (contextMenu) contextMenu->setButtonVisible(zl::ContextMenu::Home, true);
+    busy = false;
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    zl::SoundsController::shared()->resumeAllEffects();
+}
+
+void Freeplay::soundClick(engine::Ref* sender) {
+    zl::SoundsController::shared()->playEffect("zlsounds/click.mp3");
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+    soundOnOff(toggle && toggle->getSelectedIndex() != 0);
+}
+
+void Freeplay::soundOnOff(bool off) {
+    auto* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("soundEnabled", !off);
+    if (off)
+        zl::SoundsController::shared()->pauseBackgroundMusic();
+    else
+        zl::SoundsController::shared()->resumeBackgroundMusic();
+    store->flush();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/BackKeyDelegate.h"
 #include "core/StopWatch.h"
 #include "engine/Action.h"
@@ -31,6 +33,8 @@ class Paint;
 // Free painting: the child paints a big egg with the pots and the cloth,
 // never judged, switches among the egg shapes unlocked by solving levels and
 // decorates the egg with the stickers won, dragged from a shelf at the right.
+class PhotoPreviewDialog;
+
 class Freeplay : public zl::GameScene,
                  public engine::TableViewDataSource,
                  public engine::TableViewDelegate,
@@ -85,6 +89,18 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void onExitTransitionDidStart() override;
+
+    // The photo of the painted egg (no control of the game starts it).
+    void saveEgg(engine::Ref* sender);
+    void afterCapture(bool succeeded, const std::string& file);
+    void afterSavingScreenShoot(bool succeeded);
+    void onSaveEggSuccess(bool succeeded);
+    // The home button back, not busy, and the scene running again.
+    void enableMenuItem();
+    void soundClick(engine::Ref* sender);
+    void soundOnOff(bool off);
+    Retained<PhotoPreviewDialog> photoPreview;
+    engine::Sprite* photoLogo = nullptr;
 
     Retained<engine::Action> birdInAction;
     Retained<MyDialog> helpDialog;
