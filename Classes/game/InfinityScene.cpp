@@ -24,6 +24,7 @@
 #include "game/Egg.h"
 #include "game/EggChecker.h"
 #include "game/EggCreator.h"
+#include "game/EggSceneSteps.h"
 #include "game/LevelManager.h"
 #include "game/MainGame2.h"
 #include "game/MenuScene.h"
@@ -493,13 +494,7 @@ void InfinityScene::checkEgg() {
     const bool solved = !levels.empty() && bigEgg && smallEgg &&
                         EggChecker::shared()->checkEgg(bigEgg, smallEgg, levels.back());
     engine::log("check levelDone %d", solved ? 1 : 0);
-    if (duster && bigEgg && smallEgg) {
-        const int part = bigEgg->lastPart;
-        if (EggChecker::shared()->shouldDusterMove(bigEgg, part, smallEgg))
-            duster->animateForWhile(part);
-        else
-            duster->stopAnimateForWhile(part);
-    }
+    eggscene::hintTheCloth(duster, bigEgg, smallEgg);
     if (!solved) return;
     enableControl(false);
     enableButtons(false);
@@ -554,27 +549,18 @@ void InfinityScene::sendEggAway(engine::Ref*) {
         background = fresh;
     }
 
-    BirdColor colours{engine::Color3B::WHITE, engine::Color3B::WHITE, engine::Color3B::WHITE};
+    const BirdColor colours = eggscene::coloursOfParts(bigEgg);
     if (bigEgg) {
         Egg* egg = bigEgg;
         egg->fadeOutEgg(call([this, egg] {
             if (egg == bigEgg) destroyEgg();
         }));
-        const int parts = egg->getParts();
-        colours.color1 = egg->getColorByPart(1);
-        colours.color2 = parts >= 2 ? egg->getColorByPart(2) : colours.color1;
-        colours.color3 = parts >= 3 ? egg->getColorByPart(3) : colours.color1;
     }
 
     if (chick) chick->removeFromParent();
-    chick = ChameleonBird::create(kChickFile);
+    chick = eggscene::makeChick(kChickFile, colours, [this] { destroyBirdie(); });
     if (chick) {
-        const engine::Size size = chick->getContentSize();
-        chick->setTouchableRect(engine::Rect(size.width / 2.f, size.height / 2.f, size.width / 2.f, size.height / 2.f));
-        chick->setEventName("Small bird click");
-        chick->setCallback([this](engine::Ref*) { destroyBirdie(); });
         chick->setPosition(s.centre);
-        chick->setColors(colours);
         addChild(chick, 0, kChickTag);
     } else {
         engine::log("unlimited mode: no chick to hatch");

@@ -25,6 +25,7 @@
 #include "game/Egg.h"
 #include "game/EggChecker.h"
 #include "game/EggCreator.h"
+#include "game/EggSceneSteps.h"
 #include "game/LevelDescManager.h"
 #include "game/LevelManager.h"
 #include "game/MainGame2.h"
@@ -641,13 +642,7 @@ void MainGame::checkEgg() {
     const LevelDesc* level = levelAt(currentLevel);
     lastCheckSolved = level && bigEgg && smallEgg && EggChecker::shared()->checkEgg(bigEgg, smallEgg, level);
     engine::log("check levelDone %d", lastCheckSolved ? 1 : 0);
-    if (duster && bigEgg && smallEgg) {
-        const int part = bigEgg->lastPart;
-        if (EggChecker::shared()->shouldDusterMove(bigEgg, part, smallEgg))
-            duster->animateForWhile(part);
-        else
-            duster->stopAnimateForWhile(part);
-    }
+    eggscene::hintTheCloth(duster, bigEgg, smallEgg);
     if (!lastCheckSolved) return;
     auto* store = engine::UserDefault::getInstance();
     store->setBoolForKey(zl::Shared::getSelectedProfileId() + "egg_" + std::to_string(level->type), true);
@@ -722,27 +717,18 @@ void MainGame::sendEggAway(engine::Node*) {
         background = fresh;  // the next changeBg changes the live one
     }
 
-    BirdColor colours{engine::Color3B::WHITE, engine::Color3B::WHITE, engine::Color3B::WHITE};
+    const BirdColor colours = eggscene::coloursOfParts(bigEgg);
     if (bigEgg) {
         Egg* egg = bigEgg;
         egg->fadeOutEgg(call([this, egg] {
             if (egg == bigEgg) destroyEgg();
         }));
-        const int parts = egg->getParts();
-        colours.color1 = egg->getColorByPart(1);
-        colours.color2 = parts >= 2 ? egg->getColorByPart(2) : colours.color1;
-        colours.color3 = parts >= 3 ? egg->getColorByPart(3) : colours.color1;
     }
 
     if (chick) chick->removeFromParent();
-    chick = ChameleonBird::create(kChickFile);
+    chick = eggscene::makeChick(kChickFile, colours, [this] { destroyBirdie(); });
     if (chick) {
-        const engine::Size size = chick->getContentSize();
-        chick->setTouchableRect(engine::Rect(size.width / 2.f, size.height / 2.f, size.width / 2.f, size.height / 2.f));
-        chick->setEventName("Small bird click");
-        chick->setCallback([this](engine::Ref*) { destroyBirdie(); });
         chick->setPosition(s.centre);
-        chick->setColors(colours);
         addChild(chick, 0, kChickTag);
     } else {
         engine::log("level scene: no chick to hatch");

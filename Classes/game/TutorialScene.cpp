@@ -14,6 +14,7 @@
 #include "game/Duster.h"
 #include "game/Egg.h"
 #include "game/EggChecker.h"
+#include "game/EggSceneSteps.h"
 #include "game/EggCreator.h"
 #include "game/InfinityScene.h"
 #include "game/MenuScene.h"
@@ -291,13 +292,7 @@ void TutorialScene::checkEgg() {
     if (controlDisabled) return;
     lastActivity = WallClockDate();
     lastCheckSolved = bigEgg && smallEgg && EggChecker::shared()->checkEgg(bigEgg, smallEgg, demoLevel.get());
-    if (duster && bigEgg && smallEgg) {
-        const int part = bigEgg->lastPart;
-        if (EggChecker::shared()->shouldDusterMove(bigEgg, part, smallEgg))
-            duster->animateForWhile(part);
-        else
-            duster->stopAnimateForWhile(part);
-    }
+    eggscene::hintTheCloth(duster, bigEgg, smallEgg);
     if (!lastCheckSolved) return;
     auto* store = engine::UserDefault::getInstance();
     store->setBoolForKey(zl::Shared::getSelectedProfileId() + "egg_" + std::to_string(demoLevel->type), true);

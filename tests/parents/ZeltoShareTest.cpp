@@ -38,12 +38,16 @@ protected:
     // The gate on top, for section 6.
     static zl::ParentalLock* gate() {
         auto* lock = dynamic_cast<zl::ParentalLock*>(top());
-        if (lock) EXPECT_NE(lock->getInstruction().find(zl::tr["PARENTALLOCK_SECTION_SHARE"].text), std::string::npos);
+        if (lock) {
+            EXPECT_NE(lock->getInstruction().find(zl::tr["PARENTALLOCK_SECTION_SHARE"].text), std::string::npos);
+        }
         return lock;
     }
     static zl::ShareDialog* question() {
         auto* dialog = dynamic_cast<zl::ShareDialog*>(top());
-        if (dialog) EXPECT_EQ(dialog->getType(), zl::ShareDialog::kConfirm);
+        if (dialog) {
+            EXPECT_EQ(dialog->getType(), zl::ShareDialog::kConfirm);
+        }
         return dialog;
     }
 public:
