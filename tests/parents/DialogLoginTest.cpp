@@ -3,6 +3,7 @@
 #include "AccountDialogStage.h"
 #include "engine/Director.h"
 #include "engine/IMEDispatcher.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/UITextField.h"
@@ -100,6 +101,7 @@ TEST_F(SignIn, CreateGivesThePhoneOrTabletDialog) {
 TEST_F(SignIn, SignsInLoadsTheChildrenAndClosesEveryDialog) {
     service->answer("/api/user/me", AccountService::reply(200, R"({"points":3})"));
     service->answer("/api/child", AccountService::reply(200, kChildren));
+    engine::LogCapture log;
     DialogLogin* login = open();
     auto* dialog = dynamic_cast<zl::StandardDialog*>(login);
     dialog->retain();
@@ -119,6 +121,10 @@ TEST_F(SignIn, SignsInLoadsTheChildrenAndClosesEveryDialog) {
     EXPECT_EQ(zl::NativeManager::shared()->getLoginEmail(), kEmail);
     EXPECT_EQ(zl::NativeManager::shared()->getLoginPassword(), kPassword);
     EXPECT_EQ(document(), kChildren);
+    // The password reached neither the log nor the screen.
+    EXPECT_FALSE(log.contains(kPassword));
+    EXPECT_FALSE(log.contains("S3cr3t%2Bpw"));
+    EXPECT_EQ(login->getPasswordField()->getVirtualRenderer()->getDisplayedString().find("S3cr3t"), std::string::npos);
     dialog->release();
 }
 

@@ -5,6 +5,8 @@
 #include "core/DataStorage.h"
 #include "core/Shared.h"
 #include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -167,6 +169,42 @@ TEST_F(Chooser, ASingleChildCannotBePressedAndMoreOpenBehindTheFader) {
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(zl::Shared::getSelectedProfileColor(), other->getKid().color);
     screenshot("login", "chooser-closed");
+}
+
+TEST_F(Chooser, TheStripSlidesAndATouchOnTheFaderCollapsesIt) {
+    show(children({child("u1", 5), child("u2", 7)}));
+    const engine::Vec2 home(683.f, 384.f);
+    ASSERT_EQ(chooser->getPosition(), home);
+    chooser->moveAccountOutNow();
+    EXPECT_EQ(chooser->getPosition(), home - engine::Vec2(ZeltoAccountController::kMoveOut, 0));
+    chooser->moveAccountIn();
+    run(0.6f);
+    EXPECT_EQ(chooser->getPosition(), home);
+    chooser->moveAccountOut();
+    run(0.6f);
+    EXPECT_EQ(chooser->getPosition(), home - engine::Vec2(ZeltoAccountController::kMoveOut, 0));
+    chooser->moveAccountIn();
+    run(0.6f);
+
+    tapItem(chooser->getItems().at("u1"));
+    ASSERT_NE(chooser->getFader(), nullptr);
+    run(0.5f);
+    view()->touchBegan(0, 900, 400);  // far from every item
+    frames(2);
+    view()->touchEnded(0, 900, 400);
+    EXPECT_TRUE(chooser->isCollapsed());
+    EXPECT_EQ(chooser->getFader(), nullptr);
+    EXPECT_EQ(zl::Shared::getSelectedProfileId(), "u1");
+
+    // The family's points count up by the last increment.
+    zl::Shared::setPointsForUUID(10, "u1");
+    zl::Shared::lastIncrementedPoints = 3;
+    engine::Node* ghost = chooser->getGhostButton(true);
+    scene()->addChild(ghost);
+    EXPECT_EQ(ZeltoAccountController::ghostIncrement->getString(), "7");
+    EXPECT_EQ(zl::Shared::lastIncrementedPoints, 0);
+    run(0.5f);
+    EXPECT_EQ(ZeltoAccountController::ghostIncrement->getString(), "10");
 }
 
 TEST_F(Chooser, AvatarsAreFetchedOnlyForAFileNameAndAnHttpAddress) {
