@@ -4,7 +4,9 @@
 
 #include "core/Shared.h"
 #include "engine/Menu.h"
+#include "parents/GameplayTimerHelpDialog.h"
 #include "parents/SettingsAnalyticsController.h"
+#include "parents/TimerSettingsDialog.h"
 #include "parents/VersionInfoDialog.h"
 #include "text/Translator.h"
 #include "ui/Button9png.h"
@@ -150,7 +152,7 @@ void SettingsDialogMobile::generateGameplayTimer() {
     }
 
     GameplayTimer* timer = GameplayTimer::getInstance();
-    const auto action = [] {};
+    const auto action = [this] { TimerSettingsDialog::showTimerSettings(this); };
     if (timer->isActive()) {
         Translator::Result text = tr["LABEL_MINUTES"];  // keeps the key's label hints
         text.text = std::to_string(timer->getTime() / 60000) + " " + text.text;
@@ -194,6 +196,11 @@ void SettingsDialogMobile::onInfoClicked() {
 
 void SettingsDialogMobile::onLanguagesClick() {}
 
-void SettingsDialogMobile::showHelp() {}
+void SettingsDialogMobile::showHelp() {
+    GameplayTimerHelpDialog* bubble = GameplayTimerHelpDialog::create();
+    if (!bubble || !helpIcon_) return;
+    bubble->setPosition(getMenu()->convertToWorldSpace(helpIcon_->getPosition()));
+    bubble->open();
+}
 
 } // namespace zl

@@ -7,6 +7,7 @@
 #include "engine/EventListener.h"
 #include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
+#include "parents/GameplayTimerSettingsComponent.h"
 #include "parents/SettingsAnalyticsController.h"
 #include "parents/VersionInfoDialog.h"
 #include "text/Translator.h"
@@ -47,8 +48,7 @@ void SettingsDialogTablet::open() {
 void SettingsDialogTablet::onEnter() {
     StandardDialogMedium::onEnter();
     SettingsAnalyticsController::getInstance()->startTracking();
-    // The dialog keeps swallowing touches until its footer holds the
-    // play-time switch row, which is what keeps them from the scene beneath.
+    if (touchListener_) touchListener_->setSwallowTouches(false);
 }
 
 void SettingsDialogTablet::onExit() {
@@ -137,6 +137,8 @@ void SettingsDialogTablet::generateFooter() {
         bar->setPosition(0, 0);
         footer_->addChild(bar);
     }
+    if (GameplayTimerSettingsComponent* row = GameplayTimerSettingsComponent::create(size, nullptr))
+        footer_->addChild(row);
     addChild(footer_, -2);
 }
 

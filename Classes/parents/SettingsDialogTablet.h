@@ -17,6 +17,8 @@ public:
     [[nodiscard]] static SettingsDialogTablet* create();
 
     void open() override;
+    // Lets touches on to the footer, which is drawn below the dialog; its
+    // play-time row keeps every touch from what lies beneath.
     void onEnter() override;
     void onExit() override;
 

@@ -18,8 +18,11 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "parents/GameplayTimerHelpDialog.h"
+#include "parents/GameplayTimerSettingsComponent.h"
 #include "parents/SettingsDialogMobile.h"
 #include "parents/SettingsDialogTablet.h"
+#include "parents/TimerSettingsDialog.h"
 #include "parents/VersionInfoDialog.h"
 #include "parents/ZeltoAccountController.h"
 #include "platform/NativeManager.h"
@@ -410,6 +413,49 @@ TEST_F(SettingsTest, TheInfoIconOpensTheVersionBubbleOverIt) {
         EXPECT_NEAR(bubble->getPositionX(), icon.x, 0.01);
         EXPECT_NEAR(bubble->getPositionY(), icon.y, 0.01);
         zl::DialogManager::getInstance()->closeAllDialogs();
+        frames();
+    }
+}
+
+TEST_F(SettingsTest, ThePlayTimeControlsOpenTheLimitDialogAndTheHelp) {
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        device(phone);
+        Abstract_Dialog* settings = openPastTheGate();
+        ASSERT_TRUE(isOpen(settings));
+        zl::GameplayTimerSettingsComponent* row = nullptr;
+        if (phone) {
+            auto* mobile = dynamic_cast<SettingsDialogMobile*>(settings);
+            tap(mobile->getTimerButton());
+            auto* limit = dynamic_cast<zl::TimerSettingsDialog*>(top());
+            ASSERT_NE(limit, nullptr);
+            EXPECT_EQ(limit->getDisplay(), mobile);
+        } else {
+            auto* tablet = dynamic_cast<SettingsDialogTablet*>(settings);
+            ASSERT_EQ(tablet->getFooter()->getChildrenCount(), 2u);
+            for (engine::Node* child : tablet->getFooter()->getChildren())
+                if (auto* found = dynamic_cast<zl::GameplayTimerSettingsComponent*>(child)) row = found;
+            ASSERT_NE(row, nullptr);
+            tap(row->getSwitch());
+            EXPECT_TRUE(zl::GameplayTimer::getInstance()->isActive());
+            EXPECT_NE(dynamic_cast<zl::TimerSettingsDialog*>(top()), nullptr);
+        }
+        pressCloseButton(dynamic_cast<zl::StandardDialog*>(top()));
+        frames();
+        EXPECT_EQ(top(), settings);
+        EXPECT_FALSE(zl::GameplayTimer::getInstance()->isActive());
+
+        // The rows were rebuilt as the limit dialog closed.
+        zl::MenuItemText* help =
+            phone ? dynamic_cast<SettingsDialogMobile*>(settings)->getHelpIcon() : row->getHelpIcon();
+        ASSERT_NE(help, nullptr);
+        tap(help);
+        EXPECT_NE(dynamic_cast<zl::GameplayTimerHelpDialog*>(top()), nullptr);
+        support::clearJournal();
+        zl::DialogManager::getInstance()->closeAllDialogs();
+        const auto events = settingsEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_NE(events[0].find("Timer hint used=yes,"), std::string::npos) << events[0];
         frames();
     }
 }
