@@ -63,6 +63,7 @@ bool apply(Options& o, const std::string& key, const std::string& value, bool ha
     else if (key == "writable") { if (!need()) return false; o.writable = value; }
     else if (key == "library") { if (!need()) return false; o.library = value; }
     else if (key == "assets") { if (!need()) return false; o.assets = value; }
+    else if (key == "gate-random") { if (!need()) return false; o.gateRandom = value; }
     else if (key == "account-service") {
         if (!need() || value.rfind("https://", 0) != 0 || value.size() < 12 || value.compare(value.size() - 4, 4, "/api") != 0) {
             error = "--account-service takes an https address ending in /api";
@@ -144,6 +145,8 @@ const char* Options::usage() {
            "  --library PATH, --assets DIR  another game library or package root\n"
            "  --asset-service URL     the content updater's asset service, for example\n"
            "                          http://127.0.0.1:18642/asset/application (scripts/dev-asset-service)\n"
+           "  --gate-random FILE      the adult gate's random seeds from FILE (default\n"
+           "                          /dev/urandom); /dev/zero gives the same gate every time\n"
            "  --help                  this text\n";
 }
 

@@ -35,6 +35,9 @@ struct Options {
     std::string assetService;       // the asset service's base URL ("" = the build's)
     // Values written into the writable folder's store before start-up, as text.
     std::vector<std::pair<std::string, std::string>> store;
+    // Where the adult gate takes its random seeds ("" = the device's random
+    // source); a file of fixed bytes (/dev/zero) makes its animal and places repeat.
+    std::string gateRandom;
     double seconds = 0;             // headless without a script: run this long
     bool secondsGiven = false;
 

@@ -41,6 +41,7 @@
 #include "platform/NativeManager.h"
 #include "net/Updater.h"
 #include "sound/Types.h"
+#include "ui/ParentalLock.h"
 
 namespace {
 
@@ -441,6 +442,7 @@ int main(int argc, char** argv) {
     auto* director = engine::Director::getInstance();
     director->setOpenGLView(view);
     if (!options.accountService.empty()) zl::AccountRequest::api = options.accountService;
+    if (!options.gateRandom.empty()) zl::ParentalLock::randomSource = options.gateRandom;
     if (!options.accountEmail.empty() && !options.accountPassword.empty()) {
         // Stored sealed, as a sign-in on the phone would; never logged.
         auto* bridge = zl::NativeManager::shared();

@@ -61,8 +61,13 @@ void Settings::openBehindGate(StandardDialog* dialog, const std::function<void()
         [hold, closeButtonCallback, showDialog = std::move(showDialog)](bool passed) {
             if (!*hold) return;  // answered already
             const std::unique_ptr<engine::RefGuard> keep = std::move(*hold);
-            if (passed) showDialog();
-            else if (closeButtonCallback) closeButtonCallback();
+            if (passed) {
+                engine::log("Settings: the adult gate was passed");
+                showDialog();
+            } else {
+                engine::log("Settings: the adult gate was not passed; the settings stay closed");
+                if (closeButtonCallback) closeButtonCallback();
+            }
         },
         kSettingsSection);
     if (!gate) {

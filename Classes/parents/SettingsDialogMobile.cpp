@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Shared.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "parents/GameplayTimerHelpDialog.h"
 #include "parents/SettingsAnalyticsController.h"
@@ -52,6 +53,7 @@ void SettingsDialogMobile::onEnter() {
 
 void SettingsDialogMobile::onExit() {
     SettingsAnalyticsController::getInstance()->logEvent();
+    engine::log("Settings: closed");
     StandardDialogLarge::onExit();
 }
 

@@ -5,6 +5,7 @@
 #include "core/Shared.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
 #include "parents/GameplayTimerSettingsComponent.h"
@@ -53,6 +54,7 @@ void SettingsDialogTablet::onEnter() {
 
 void SettingsDialogTablet::onExit() {
     SettingsAnalyticsController::getInstance()->logEvent();
+    engine::log("Settings: closed");
     StandardDialogMedium::onExit();
 }
 
