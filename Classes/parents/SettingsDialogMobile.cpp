@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "parents/GameplayTimerHelpDialog.h"
+#include "parents/LanguageDialogMobile.h"
 #include "parents/SettingsAnalyticsController.h"
 #include "parents/TimerSettingsDialog.h"
 #include "parents/VersionInfoDialog.h"
@@ -196,7 +197,9 @@ void SettingsDialogMobile::onInfoClicked() {
     bubble->open();
 }
 
-void SettingsDialogMobile::onLanguagesClick() {}
+void SettingsDialogMobile::onLanguagesClick() {
+    if (LanguageDialogMobile* languages = LanguageDialogMobile::create()) languages->open();
+}
 
 void SettingsDialogMobile::showHelp() {
     GameplayTimerHelpDialog* bubble = GameplayTimerHelpDialog::create();

@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
 #include "parents/GameplayTimerSettingsComponent.h"
+#include "parents/LanguagePicker.h"
 #include "parents/SettingsAnalyticsController.h"
 #include "parents/VersionInfoDialog.h"
 #include "text/Translator.h"
@@ -66,6 +67,11 @@ void SettingsDialogTablet::generateSettings() {
 
     generateFooter();
     generateHeader();
+
+    if (LanguagePicker* languages = LanguagePicker::create()) {
+        languages->setPosition(w / 2, h - 122);
+        body->addChild(languages);
+    }
 
     MuteSlider* music = MuteSlider::create();
     if (music) {

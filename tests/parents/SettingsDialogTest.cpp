@@ -20,6 +20,8 @@
 #include "engine/UserDefault.h"
 #include "parents/GameplayTimerHelpDialog.h"
 #include "parents/GameplayTimerSettingsComponent.h"
+#include "parents/LanguageDialogMobile.h"
+#include "parents/LanguagePicker.h"
 #include "parents/SettingsDialogMobile.h"
 #include "parents/SettingsDialogTablet.h"
 #include "parents/TimerSettingsDialog.h"
@@ -458,6 +460,28 @@ TEST_F(SettingsTest, ThePlayTimeControlsOpenTheLimitDialogAndTheHelp) {
         EXPECT_NE(events[0].find("Timer hint used=yes,"), std::string::npos) << events[0];
         frames();
     }
+}
+
+TEST_F(SettingsTest, TheLanguagesAreAFlagGridOnTabletsAndADialogOnPhones) {
+    device(false);
+    auto* tablet = dynamic_cast<SettingsDialogTablet*>(openPastTheGate());
+    ASSERT_NE(tablet, nullptr);
+    zl::LanguagePicker* grid = nullptr;
+    for (engine::Node* child : tablet->getBody()->getChildren())
+        if (auto* found = dynamic_cast<zl::LanguagePicker*>(child)) grid = found;
+    ASSERT_NE(grid, nullptr);
+    const engine::Size body = tablet->getBody()->getContentSize();
+    EXPECT_EQ(grid->getPosition(), engine::Vec2(body.width / 2, body.height - 122));
+    zl::DialogManager::getInstance()->closeAllDialogs();
+    frames();
+
+    device(true);
+    auto* phone = dynamic_cast<SettingsDialogMobile*>(openPastTheGate());
+    ASSERT_NE(phone, nullptr);
+    ASSERT_NE(phone->getLanguagesButton(), nullptr);
+    tap(phone->getLanguagesButton());
+    EXPECT_NE(dynamic_cast<zl::LanguageDialogMobile*>(top()), nullptr);
+    EXPECT_TRUE(isOpen(phone));
 }
 
 // The tablet dialog lets touches on to its footer; the footer keeps them

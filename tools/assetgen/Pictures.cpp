@@ -527,9 +527,11 @@ std::vector<Picture> frameworkPictures(const std::vector<std::string>& languages
         c.draw(box(50, 27, 45, 22, 22), kGrey, kInk, 3);
         c.draw(circle(27, 27, 17), kWhite, kInk, 2.5f);
     });
-    add(im + "settings/background_flags_tablet.png", 620, 420, [](Canvas& c) {
-        c.draw(box(310, 210, 304, 204, 24), rgb(0xf2fafb), kTeal, 3);
-        c.fill(outline(box(310, 210, 294, 194, 18), 1.0f), rgb(0x00a7b5, 0.3f));
+    // As high as the tablet settings leave between their header and the
+    // music slider: the grid is centred 122 below the body's top.
+    add(im + "settings/background_flags_tablet.png", 620, 240, [](Canvas& c) {
+        c.draw(box(310, 120, 304, 114, 24), rgb(0xf2fafb), kTeal, 3);
+        c.fill(outline(box(310, 120, 294, 104, 18), 1.0f), rgb(0x00a7b5, 0.3f));
     });
     add(im + "settings/scroll_ball_language_mobile.png", 72, 70, [](Canvas& c) { c.draw(box(36, 35, 33, 32, 32), kTeal, kInk, 2); });
     add(im + "settings/scroll_ball_language_tablet.png", 25, 31, [](Canvas& c) { c.draw(box(12.5f, 15.5f, 10.5f, 13.5f, 10), kTeal, kInk, 1.5f); });
