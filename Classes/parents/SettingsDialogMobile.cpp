@@ -53,8 +53,9 @@ void SettingsDialogMobile::onEnter() {
 }
 
 void SettingsDialogMobile::onExit() {
-    SettingsAnalyticsController::getInstance()->logEvent();
-    engine::log("Settings: closed");
+    SettingsAnalyticsController* analytics = SettingsAnalyticsController::getInstance();
+    analytics->logEvent();
+    engine::log("Settings: closed (%s)", analytics->getClosedFrom().c_str());
     StandardDialogLarge::onExit();
 }
 

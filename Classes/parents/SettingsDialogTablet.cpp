@@ -54,8 +54,9 @@ void SettingsDialogTablet::onEnter() {
 }
 
 void SettingsDialogTablet::onExit() {
-    SettingsAnalyticsController::getInstance()->logEvent();
-    engine::log("Settings: closed");
+    SettingsAnalyticsController* analytics = SettingsAnalyticsController::getInstance();
+    analytics->logEvent();
+    engine::log("Settings: closed (%s)", analytics->getClosedFrom().c_str());
     StandardDialogMedium::onExit();
 }
 
