@@ -484,6 +484,51 @@ TEST_F(SettingsTest, TheLanguagesAreAFlagGridOnTabletsAndADialogOnPhones) {
     EXPECT_TRUE(isOpen(phone));
 }
 
+// Right-to-left mirrors the rows that lead with an icon or a button; the
+// reset keeps its place.
+TEST_F(SettingsTest, RightToLeftMirrorsTheRows) {
+    struct RtlGuard {
+        ~RtlGuard() {
+            zl::Shared::rtlActive = false;
+            zl::Shared::langString = "en";
+        }
+    } guard;
+    zl::Shared::setNumberOfFinishedLevel(2, false);
+    for (const char* language : {"ar", "he"}) {
+        SCOPED_TRACE(language);
+        zl::Shared::rtlActive = true;
+        zl::Shared::langString = language;
+        device(true);
+        auto* phone = dynamic_cast<SettingsDialogMobile*>(zl::Settings::create());
+        ASSERT_NE(phone, nullptr);
+        const float w = phone->getContentSize().width;
+        const float h = phone->getBody()->getContentSize().height;
+        EXPECT_EQ(phone->getInfoIcon()->getAnchorPoint(), engine::Vec2(1, 0.5f));
+        EXPECT_FLOAT_EQ(phone->getInfoIcon()->getPositionX(), w - 40);
+        EXPECT_EQ(phone->getAccountButton()->getAnchorPoint(), engine::Vec2(1, 0));
+        EXPECT_EQ(phone->getAccountButton()->getPosition(), engine::Vec2(w - 87, 25));
+        EXPECT_EQ(phone->getLanguagesButton()->getAnchorPoint(), engine::Vec2(1, 0.5f));
+        EXPECT_EQ(phone->getLanguagesButton()->getPosition(), engine::Vec2(w - 87, h - 100));
+        EXPECT_EQ(phone->getHelpIcon()->getPosition(), engine::Vec2(87, h - 100));
+        const bool hebrew = std::string(language) == "he";
+        EXPECT_EQ(phone->getHelpIcon()->getAnchorPoint(), hebrew ? engine::Vec2(0, 0.5f) : engine::Vec2(1, 0.5f));
+        EXPECT_FLOAT_EQ(phone->getHelpIcon()->getScaleX(), hebrew ? 1.f : -1.f);
+        EXPECT_EQ(phone->getTimerButton()->getAnchorPoint(), engine::Vec2(0, 0.5f));
+        EXPECT_FLOAT_EQ(phone->getTimerButton()->getPositionX(), 187);
+        EXPECT_EQ(phone->getResetButton()->getPosition(), engine::Vec2(w - 87, 25));
+
+        device(false);
+        auto* tablet = dynamic_cast<SettingsDialogTablet*>(zl::Settings::create());
+        ASSERT_NE(tablet, nullptr);
+        const engine::Size size = tablet->getContentSize();
+        EXPECT_EQ(tablet->getInfoIcon()->getAnchorPoint(), engine::Vec2(1, 1));
+        EXPECT_EQ(tablet->getInfoIcon()->getPosition(), engine::Vec2(size.width - 15, size.height - 17));
+        EXPECT_EQ(tablet->getAccountButton()->getPosition(), engine::Vec2(size.width - 47, 20));
+        EXPECT_EQ(tablet->getResetButton()->getPosition(), engine::Vec2(size.width - 47, 20));
+    }
+    zl::Shared::setNumberOfFinishedLevel(0, false);
+}
+
 // The tablet dialog lets touches on to its footer; the footer keeps them
 // from the scene beneath.
 TEST_F(SettingsTest, ATabletTapInsideTheDialogOverThePlayButtonStartsNothing) {
