@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "parents/AccountRequest.h"
+#include "parents/DialogLogin.h"
 #include "parents/SettingsAnalyticsController.h"
 #include "parents/SettingsDialogMobile.h"
 #include "parents/SettingsDialogTablet.h"
@@ -150,7 +151,9 @@ Button9png* Settings::generateAccountRow(StandardDialog* dialog, const AccountRo
     return button;
 }
 
-void Settings::loginButtonCallback() {}
+void Settings::loginButtonCallback() {
+    if (StandardDialog* login = DialogLogin::create(1)) login->open();
+}
 
 void Settings::resetButtonCallback() {
     AlertDialog2* alert = confirmation(&Settings::onResetDialogCallback, "LABEL_DIALOG_RESET");

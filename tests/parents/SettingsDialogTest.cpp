@@ -18,6 +18,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "parents/DialogLogin.h"
 #include "parents/GameplayTimerHelpDialog.h"
 #include "parents/GameplayTimerSettingsComponent.h"
 #include "parents/LanguageDialogMobile.h"
@@ -338,6 +339,21 @@ TEST_F(SettingsTest, SignOutAsksFirstAndYesForgetsTheParent) {
     const auto events = settingsEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NE(events[1].find("Abbandoned by=logout,"), std::string::npos) << events[1];
+}
+
+TEST_F(SettingsTest, TheSignInSlotOpensTheSignInDialogOverTheSettings) {
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        device(phone);
+        Abstract_Dialog* settings = openPastTheGate();
+        ASSERT_TRUE(isOpen(settings));
+        dynamic_cast<zl::Settings*>(settings)->loginButtonCallback();
+        frames();
+        EXPECT_NE(dynamic_cast<zl::DialogLogin*>(top()), nullptr);
+        EXPECT_TRUE(isOpen(settings));
+        zl::DialogManager::getInstance()->closeAllDialogs();
+        frames();
+    }
 }
 
 // The account buttons are there but can never be used; a signed-in
