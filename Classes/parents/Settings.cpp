@@ -79,13 +79,12 @@ void Settings::openBehindGate(StandardDialog* dialog, const std::function<void()
     gate->open();
 }
 
-AlertDialog2* Settings::confirmation(void (Settings::*answer)(bool), const char* textKey) {
-    AlertDialog2** slot = answer == &Settings::onResetDialogCallback ? &resetDialog_ : &logoutDialog_;
-    auto hold = std::make_shared<ConfirmationHold>(dynamic_cast<engine::Ref*>(this), slot);
+AlertDialog2* Settings::confirmation(AlertDialog2*& slot, void (Settings::*answer)(bool), const char* textKey) {
+    auto hold = std::make_shared<ConfirmationHold>(dynamic_cast<engine::Ref*>(this), &slot);
     AlertDialog2* alert = AlertDialog2::create(
         nullptr, [this, hold, answer](bool yes) { (this->*answer)(yes); }, tr[textKey], tr["LABEL_ATTENTION"]);
     hold->alert = alert;
-    *slot = alert;
+    slot = alert;
     if (alert) alert->keepOpen = true;  // the answers close it, or leave it to the scene change
     return alert;
 }
@@ -156,7 +155,7 @@ void Settings::loginButtonCallback() {
 }
 
 void Settings::resetButtonCallback() {
-    AlertDialog2* alert = confirmation(&Settings::onResetDialogCallback, "LABEL_DIALOG_RESET");
+    AlertDialog2* alert = confirmation(resetDialog_, &Settings::onResetDialogCallback, "LABEL_DIALOG_RESET");
     if (!alert) return;
     alert->showNegativeButton(kGrey);
     alert->showPositiveButton(kTeal);
@@ -164,7 +163,7 @@ void Settings::resetButtonCallback() {
 }
 
 void Settings::logoutButtonCallback() {
-    AlertDialog2* alert = confirmation(&Settings::onLogoutDialogCallback, "LABEL_LOGOUT_TITLE");
+    AlertDialog2* alert = confirmation(logoutDialog_, &Settings::onLogoutDialogCallback, "LABEL_LOGOUT_TITLE");
     if (!alert) return;
     alert->showNegativeButton(kTeal);
     alert->showPositiveButton(kGrey);

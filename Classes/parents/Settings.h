@@ -80,7 +80,7 @@ protected:
 private:
     // A yes/no question over the settings; its answer keeps the settings
     // dialog alive for as long as the question can still answer.
-    AlertDialog2* confirmation(void (Settings::*answer)(bool), const char* textKey);
+    AlertDialog2* confirmation(AlertDialog2*& slot, void (Settings::*answer)(bool), const char* textKey);
 
     AlertDialog2* logoutDialog_ = nullptr;
     AlertDialog2* resetDialog_ = nullptr;
