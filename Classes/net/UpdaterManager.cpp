@@ -27,6 +27,19 @@ std::string userRoot() {
     return root + "assets";
 }
 
+const char* dialogName(MessageType type) {
+    switch (type) {
+    case UPDATE_FINISHED: return "finished";
+    case ASK_DOWNLOAD: return "ask";
+    case DOWNLOADING: return "downloading";
+    case SERVER_FAILURE: return "server failure";
+    case IN_PREPARATION: return "in preparation";
+    case NO_CONNECTION: return "no connection";
+    case WORKING: return "working";
+    }
+    return "unknown";
+}
+
 void storeServerVersion() {
     auto* defaults = engine::UserDefault::getInstance();
     defaults->setIntegerForKey("currentBuildNumber", serverGameVersion.load());
@@ -128,6 +141,7 @@ StandardDialog* UpdaterManager::openDialog(MessageType type, UpdaterDialog::Call
     if (closeButton) dialog->setCloseButtonCallback(guarded(closeButton));
     setDialog(dialog);
     dialog->open();
+    engine::log("UpdaterManager: %s dialog open", dialogName(type));
     return dialog;
 }
 
@@ -144,6 +158,7 @@ void UpdaterManager::closeFlowDialog() { closeDialog(dialog_); }
 // --- starting ----------------------------------------------------------------------
 
 void UpdaterManager::update() {
+    engine::log("UpdaterManager: content update for %s", language_.c_str());
     interactive_ = false;
     checkInternetConnection(true, false);
 }
