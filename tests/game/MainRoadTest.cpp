@@ -2,12 +2,11 @@
 // only: the splash, the menu's play button, the level-pack selection,
 // the five levels of pack 1 painted with real strokes of the pots, the
 // reward scene's present and on into the next level.
+#include "ModeStage.h"
+
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,30 +28,25 @@
 #include "game/MenuScene.h"
 #include "game/Paint.h"
 #include "game/SelectLevelScene2.h"
-#include "game/SpecialObjectsManager.h"
 #include "game/FreePlayObject.h"
+#include "game/SpecialObjectsManager.h"
 #include "game/SplashScene.h"
 #include "game/TutorialScene.h"
 #include "game/Util.h"
 #include "net/UpdaterManager.h"
-#include "support/GLContext.h"
-#include "support/GameStage.h"
-#include "support/Paths.h"
 #include "ui/MMenu.h"
 #include "ui/StandardButtons.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Color3B;
 using engine::Vec2;
 
-class MainRoad : public support::GameStageTest {
+class MainRoad : public modetest::ModeStage {
 protected:
     void SetUp() override {
-        GameStageTest::SetUp();
-        ASSERT_NE(support::glContext(), nullptr);
-        if (!fs::exists(support::assetDir() / "SD" / Egg::kEggImage)) GTEST_SKIP() << "no egg pictures";
+        ModeStage::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         zl::Shared::langString = "en";
         MenuScene::lastMenuLanguage().clear();  // as at process start
     }
@@ -60,25 +54,15 @@ protected:
         director()->replaceScene(engine::Scene::create());
         frames(2);
         MenuScene::lastMenuLanguage().clear();
-        GameStageTest::TearDown();
+        ModeStage::TearDown();
     }
 
-    // The layer of class T in the running scene (or the scene a transition brings in).
-    template <class T>
-    T* running() const {
-        engine::Scene* shown = director()->getRunningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(shown)) shown = transition->getInScene();
-        if (!shown) return nullptr;
-        for (engine::Node* child : shown->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
-        return nullptr;
-    }
     [[nodiscard]] bool inTransition() const {
         return dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()) != nullptr;
     }
 
-    // Frames until `done` holds; false when `seconds` pass first.  Every
-    // reward scene and update flow seen on the way is counted.
+    // As the stage's, and every reward scene and update flow seen on the way
+    // is counted.
     bool runUntil(const std::function<bool()>& done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
             if (done()) return true;
@@ -92,10 +76,6 @@ protected:
     }
     void watch(float seconds) { (void)runUntil([] { return false; }, seconds); }
 
-    // --- touches, in design points with y up ----------------------------------------
-    void press(const Vec2& p) const { view()->touchBegan(0, p.x, 768.f - p.y); }
-    void move(const Vec2& p) const { view()->touchMoved(0, p.x, 768.f - p.y); }
-    void release(const Vec2& p) const { view()->touchEnded(0, p.x, 768.f - p.y); }
     void tap(const Vec2& p) {
         press(p);
         frames();
@@ -125,51 +105,6 @@ protected:
             seconds);
     }
 
-    // --- painting -------------------------------------------------------------------
-    // A point well inside `part` of the big egg (world coordinates).
-    static Vec2 pointIn(Egg* egg, int part) {
-        const engine::Size size = egg->getBoundingBox().size;
-        const Vec2 at = egg->getPosition();
-        std::vector<Vec2> hits;
-        for (float y = at.y - size.height / 2.f + 4.f; y < at.y + size.height / 2.f; y += 6.f)
-            for (float x = at.x - size.width / 2.f + 4.f; x < at.x + size.width / 2.f; x += 6.f)
-                if (egg->findPart({x, y}) == part) hits.push_back({x, y});
-        EXPECT_FALSE(hits.empty()) << "part " << part;
-        return hits.empty() ? at : hits[hits.size() / 2];
-    }
-    // Drags from the pot onto the egg and lifts there: one stroke.
-    void stroke(Paint* pot, const Vec2& at) {
-        const Vec2 from = pot->getHomePosition();
-        press(from);
-        frames();
-        for (int i = 1; i <= 4; ++i) {
-            move(from + (at - from) * (static_cast<float>(i) / 4.f));
-            frames();
-        }
-        release(at);
-        frames(2);
-    }
-    // The shortest run of paints that mixes `target` from white.
-    static std::vector<Color3B> recipe(const Color3B& target) {
-        const Color3B paints[] = {GameColors::yellow, GameColors::blue, GameColors::red};
-        std::map<int, std::vector<Color3B>> seen{{Color3BComparator::key(GameColors::white), {}}};
-        std::deque<Color3B> open{GameColors::white};
-        while (!open.empty()) {
-            const Color3B now = open.front();
-            open.pop_front();
-            if (now == target) return seen[Color3BComparator::key(now)];
-            for (const Color3B& paint : paints) {
-                const Color3B next = Util::getMixedColor(now, paint);
-                if (seen.count(Color3BComparator::key(next))) continue;
-                auto path = seen[Color3BComparator::key(now)];
-                path.push_back(paint);
-                seen[Color3BComparator::key(next)] = path;
-                open.push_back(next);
-            }
-        }
-        ADD_FAILURE() << "no mix for " << int(target.r) << "," << int(target.g) << "," << int(target.b);
-        return {};
-    }
     static Paint* potFor(MainGame* game, const Color3B& paint) {
         if (paint == GameColors::yellow) return game->yellowPot;
         if (paint == GameColors::blue) return game->bluePot;
