@@ -6,8 +6,30 @@
 #include "game/Duster.h"
 #include "game/Egg.h"
 #include "game/EggChecker.h"
+#include "game/Paint.h"
+#include "game/Util.h"
 
 namespace eggscene {
+
+void addPots(engine::Node* scene, Egg* egg, int z, Paint*& yellow, Paint*& blue, Paint*& red) {
+    struct PotPlace {
+        Paint** pot;
+        engine::Color3B colour;
+        engine::Vec2 at;
+    };
+    const PotPlace pots[] = {{&yellow, GameColors::yellow, {495.f, 218.f}},
+                             {&blue, GameColors::blue, {695.f, 160.f}},
+                             {&red, GameColors::red, {888.f, 219.f}}};
+    for (const PotPlace& place : pots) {
+        Paint* pot = Paint::create(place.colour);
+        *place.pot = pot;
+        if (!pot) continue;
+        pot->setPosition(place.at);
+        pot->setColor(place.colour);
+        pot->addListener(egg, &Egg::collize);
+        scene->addChild(pot, z);
+    }
+}
 
 void hintTheCloth(Duster* duster, Egg* painted, Egg* sample) {
     if (!duster || !painted || !sample) return;

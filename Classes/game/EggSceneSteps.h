@@ -7,9 +7,19 @@
 class ChameleonBird;
 class Duster;
 class Egg;
+class Paint;
 
-// Steps the level scene, the unlimited mode and the tutorial take alike.
+namespace engine {
+class Node;
+} // namespace engine
+
+// Steps the level scene, the unlimited mode, the tutorial and free painting
+// take alike.
 namespace eggscene {
+
+// The yellow, blue and red pots at their places in `scene` (at z-order `z`),
+// each painting `egg`; a pot that cannot be made is left null.
+void addPots(engine::Node* scene, Egg* egg, int z, Paint*& yellow, Paint*& blue, Paint*& red);
 
 // After a check: the cloth shows its hint on the painted part when wiping
 // would bring it closer to the sample, else stops it.

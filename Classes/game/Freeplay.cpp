@@ -24,6 +24,7 @@
 #include "game/Bird.h"
 #include "game/Duster.h"
 #include "game/Egg.h"
+#include "game/EggSceneSteps.h"
 #include "game/FreePlayEggMask.h"
 #include "game/FreePlayMask.h"
 #include "game/FreePlayObject.h"
@@ -134,23 +135,7 @@ void Freeplay::loadScene() {
 
     // A pot selected in an earlier scene must not paint this scene's egg.
     Paint::id = -1;
-    struct PotPlace {
-        Paint** pot;
-        engine::Color3B colour;
-        engine::Vec2 at;
-    };
-    const PotPlace pots[] = {{&yellowPot, GameColors::yellow, {495.f, 218.f}},
-                             {&bluePot, GameColors::blue, {695.f, 160.f}},
-                             {&redPot, GameColors::red, {888.f, 219.f}}};
-    for (const PotPlace& place : pots) {
-        Paint* pot = Paint::create(place.colour);
-        *place.pot = pot;
-        if (!pot) continue;
-        pot->setPosition(place.at);
-        pot->setColor(place.colour);
-        pot->addListener(bigEgg, &Egg::collize);
-        addChild(pot, 15);
-    }
+    eggscene::addPots(this, bigEgg, 15, yellowPot, bluePot, redPot);
     duster = Duster::create();
     if (duster) {
         duster->addListener(bigEgg, &Egg::collize);

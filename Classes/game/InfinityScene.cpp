@@ -187,23 +187,7 @@ void InfinityScene::loadScene() {
 
     // A pot selected in an earlier scene must not paint this scene's egg.
     Paint::id = -1;
-    struct PotPlace {
-        Paint** pot;
-        engine::Color3B colour;
-        engine::Vec2 at;
-    };
-    const PotPlace pots[] = {{&yellowPot, GameColors::yellow, {495.f, 218.f}},
-                             {&bluePot, GameColors::blue, {695.f, 160.f}},
-                             {&redPot, GameColors::red, {888.f, 219.f}}};
-    for (const PotPlace& place : pots) {
-        Paint* pot = Paint::create(place.colour);
-        *place.pot = pot;
-        if (!pot) continue;
-        pot->setPosition(place.at);
-        pot->setColor(place.colour);
-        pot->addListener(bigEgg, &Egg::collize);
-        addChild(pot, 16);
-    }
+    eggscene::addPots(this, bigEgg, 16, yellowPot, bluePot, redPot);
     duster = Duster::create();
     if (duster) {
         duster->addListener(bigEgg, &Egg::collize);

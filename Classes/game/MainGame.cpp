@@ -174,23 +174,7 @@ void MainGame::loadScene() {
     Paint::id = -1;
     bigEgg = createBigEgg();
 
-    struct PotPlace {
-        Paint** pot;
-        engine::Color3B colour;
-        engine::Vec2 at;
-    };
-    const PotPlace pots[] = {{&yellowPot, {255, 255, 0}, {495.f, 218.f}},
-                             {&bluePot, {0, 0, 255}, {695.f, 160.f}},
-                             {&redPot, {255, 0, 0}, {888.f, 219.f}}};
-    for (const PotPlace& place : pots) {
-        Paint* pot = Paint::create(place.colour);
-        *place.pot = pot;
-        if (!pot) continue;
-        pot->setPosition(place.at);
-        pot->setColor(place.colour);
-        pot->addListener(bigEgg, &Egg::collize);
-        addChild(pot, 16);
-    }
+    eggscene::addPots(this, bigEgg, 16, yellowPot, bluePot, redPot);
 
     dusterHome = engine::Vec2(cx + 250.f, cy + 200.f);
     duster = Duster::create();

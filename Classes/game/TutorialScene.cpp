@@ -109,24 +109,9 @@ void TutorialScene::loadScene() {
     bigEgg = createBigEgg();
 
     demoTools.clear();
-    struct PotPlace {
-        Paint** pot;
-        engine::Color3B colour;
-        engine::Vec2 at;
-    };
-    const PotPlace pots[] = {{&yellowPot, GameColors::yellow, {495.f, 218.f}},
-                             {&bluePot, GameColors::blue, {695.f, 160.f}},
-                             {&redPot, GameColors::red, {888.f, 219.f}}};
-    for (const PotPlace& place : pots) {
-        Paint* pot = Paint::create(place.colour);
-        *place.pot = pot;
-        if (!pot) continue;
-        pot->setPosition(place.at);
-        pot->setColor(place.colour);
-        pot->addListener(bigEgg, &Egg::collize);
-        addChild(pot, 16);
-        demoTools.push_back(pot);
-    }
+    eggscene::addPots(this, bigEgg, 16, yellowPot, bluePot, redPot);
+    for (Paint* pot : {yellowPot, bluePot, redPot})
+        if (pot) demoTools.push_back(pot);
     dusterHome = engine::Vec2(cx + 250.f, cy + 200.f);
     duster = Duster::create();
     if (duster) {
